@@ -1,0 +1,76 @@
+#pragma once
+
+#include "rtl/TComponent.h"
+#include "rtl/WideString.h"
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+class TADOQuery;
+
+enum class TCommandType { cmdUnknown, cmdText, cmdTable, cmdStoredProc, cmdFile, cmdTableDirect };
+
+enum TExecuteOption : unsigned {
+    eoAsyncExecute = 1u << 0,
+    eoAsyncFetch = 1u << 1,
+    eoAsyncFetchNonBlocking = 1u << 2,
+    eoExecuteNoRecords = 1u << 3,
+};
+using TExecuteOptions = unsigned; // a set of TExecuteOption bits; 0 is the empty set
+
+// What a command execution gives back; the conversion never reads it.
+class Recordset {
+public:
+    explicit Recordset(int recordsAffected) : recordsAffected_(recordsAffected) {}
+    int RecordsAffected() const { return recordsAffected_; }
+
+private:
+    int recordsAffected_;
+};
+
+// A connection to one database file: a SQLCipher database whose key is the password.
+// The connection string is read as
+//   Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<path>;Jet OLEDB:Database Password=<password>;
+// where a value may stand in double quotes (an inner double quote doubled), so that a ";"
+// or outer blanks survive. An empty password opens an unencrypted file.
+class TADOConnection : public TComponent {
+public:
+    // Raises Exception with the missing-database-layer message when the linked
+    // engine has no encryption support.
+    explicit TADOConnection(TComponent* owner);
+    ~TADOConnection() override;
+
+    const WideString& ConnectionString() const { return connectionString_; }
+    // Neither opens nor closes the connection.
+    void SetConnectionString(const WideString& text) { connectionString_ = text; }
+
+    bool Connected() const { return db_ != nullptr; }
+    void SetConnected(bool connected) { connected ? Open() : Close(); }
+    // Opens the file the string names; never creates a file and never asks anybody.
+    // A wrong password fails here, with the engine's message (EOleException).
+    void Open();
+    // Closes the queries still open on it first.
+    void Close();
+
+    // Runs one statement; the Jet forms "DELETE * FROM [t]" and "SELECT * FROM [t]" are
+    // accepted. Opens the connection first when it is closed.
+    std::unique_ptr<Recordset> Execute(const WideString& commandText,
+                                       TCommandType commandType = TCommandType::cmdText,
+                                       TExecuteOptions executeOptions = 0);
+
+    // The engine handle, for the layer's own queries and write grouping.
+    sqlite3* Handle() const { return db_.get(); }
+
+private:
+    friend class TADOQuery;
+    void Attach(TADOQuery* query);
+    void Detach(TADOQuery* query);
+
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+    WideString connectionString_;
+    std::unique_ptr<sqlite3, Closer> db_;
+    std::vector<TADOQuery*> openQueries_;
+};
