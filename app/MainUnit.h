@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class TStringList;
 // The main window: its components, and the conversion its one button runs.
 class TMainForm : public QWidget, public TComponent {
 public:
+    // Creates the window and its components as the form description lists them.
     TMainForm(TApplication& application, DatabasePasswordSetting& password);
     ~TMainForm() override;
 
@@ -32,6 +34,8 @@ public:
     TOpenDialog* OD;
     TSaveDialog* SD;
 
+    // One whole conversion: asks for the old and the new file, copies the old to the new
+    // path and rewrites the article identifiers of four tables of the copy.
     void Button1Click(TButton* Sender);
     void OpenDatabases(const std::string& OldPath, const std::string& NewPath);
     void BuildArticleMap();
@@ -40,6 +44,11 @@ public:
                    const TStringList& KeyFields);
 
 private:
+    void showEvent(QShowEvent* event) override;
+
     TApplication& application_;
     DatabasePasswordSetting& password_;
+    // The password a run asked for once, before its work began; empty outside a run.
+    std::optional<std::string> runPassword_;
+    bool placed_ = false;
 };

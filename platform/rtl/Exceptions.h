@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <stdexcept>
+#include <string>
 
 // The exception family of the layer. Message() is the text a user is shown;
 // ClassName() is what the start-up error box names.
@@ -22,6 +22,8 @@ public:
 PAR2OMB_EXCEPTION_CLASS(EListError, Exception);
 PAR2OMB_EXCEPTION_CLASS(EDatabaseError, Exception);
 PAR2OMB_EXCEPTION_CLASS(EResNotFound, Exception);
+// A failure the operating system reports, with its own reason.
+PAR2OMB_EXCEPTION_CLASS(EOSError, Exception);
 PAR2OMB_EXCEPTION_CLASS(EOleError, Exception);
 PAR2OMB_EXCEPTION_CLASS(EOleSysError, EOleError);
 // Failures the database engine reports; the message is the engine's own text.

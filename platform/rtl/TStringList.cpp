@@ -10,7 +10,9 @@ int TStringList::Add(const std::string& text) {
     return Count() - 1;
 }
 
-void TStringList::Clear() { items_.clear(); }
+void TStringList::Clear() {
+    items_.clear();
+}
 
 const std::string& TStringList::Strings(int index) const {
     if (index < 0 || index >= Count())

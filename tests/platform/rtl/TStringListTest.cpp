@@ -1,5 +1,5 @@
-#include "rtl/Exceptions.h"
 #include "rtl/TStringList.h"
+#include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 

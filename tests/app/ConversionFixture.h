@@ -1,0 +1,61 @@
+#pragma once
+
+#include "MainUnit.h"
+#include "settings/DatabasePasswordSetting.h"
+#include "support/TestDatabase.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A password setting that answers what the test put in it.
+class FixedPassword : public DatabasePasswordSetting {
+public:
+    std::optional<std::string> value = "k;e\"y ";
+    int asked = 0;
+    std::optional<std::string> Password() override {
+        ++asked;
+        return value;
+    }
+};
+
+// A temporary folder with an old database of the four tables and an untouched one, and a
+// main window to convert it with.
+class ConversionFixture : public testing::Test {
+protected:
+    ConversionFixture();
+    ~ConversionFixture() override;
+
+    std::string Path(const std::string& name) const;
+    // Opens the test's view of a file, with the fixture's password.
+    TestDatabase Database(const std::string& path) const;
+    // Creates the old file with the schema below and articles with the given old ids
+    // (nullopt stands for NULL), in that order.
+    void MakeOldFile(const std::vector<std::optional<int>>& articleIds);
+    // The run's steps as Button1Click takes them after the dialogs, without the dialogs.
+    void Convert();
+    // Rows of a table of a file, ordered by its rowid.
+    std::vector<std::vector<std::string>> Rows(const std::string& path,
+                                               const std::string& table) const;
+
+    QTemporaryDir folder;
+    FixedPassword password;
+    std::unique_ptr<TMainForm> form;
+    std::string oldPath;
+    std::string newPath;
+};
+
+// Runs code and returns the message of the Exception it raises, or "" when none.
+template <typename Code> std::string ErrorOf(Code&& code) {
+    try {
+        code();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}

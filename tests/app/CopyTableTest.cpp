@@ -1,0 +1,109 @@
+#include "ConversionFixture.h"
+
+#include "rtl/FileSystem.h"
+#include "rtl/TStringList.h"
+
+namespace {
+
+using Rows_ = std::vector<std::vector<std::string>>;
+
+TStringList List(std::initializer_list<const char*> names) {
+    TStringList list;
+    for (const char* name : names)
+        list.Add(name);
+    return list;
+}
+
+class CopyTableTest : public ConversionFixture {
+protected:
+    // Articles 1001..1401, so 1002 becomes 2 and 1401 becomes 751; then a table t in the
+    // old file and, after the copy, the new file's own t.
+    void Prepare(const std::string& oldTable, const std::string& newTable) {
+        std::vector<std::optional<int>> ids;
+        for (int id = 1001; id <= 1401; ++id)
+            ids.push_back(id);
+        MakeOldFile(ids);
+        Database(oldPath).Exec(oldTable);
+        CopyFileReplacing(oldPath, newPath);
+        Database(newPath).Exec("DROP TABLE t;" + newTable);
+        form->OpenDatabases(oldPath, newPath);
+        form->BuildArticleMap();
+    }
+};
+
+} // namespace
+
+TEST_F(CopyTableTest, SkipNameSeesLetterCaseKeyNamesDoNotAndSkipWins) {
+    struct Case {
+        const char* skip;
+        std::initializer_list<const char*> keys;
+        Rows_ expected;
+    };
+    const Case cases[] = {
+        {"id", {"ref"}, {{"5", "2", "a"}}},
+        {"ID", {"Ref"}, {{"NULL", "2", "a"}}},
+        {"Ref", {"REF"}, {{"5", "NULL", "a"}}},
+        {"", {}, {{"5", "1002", "a"}}},
+        {"x", {"id", "REF"}, {{"NULL", "2", "dflt"}}}, // 5 is no article
+    };
+    const std::string table =
+        R"(CREATE TABLE t ("ID" LONG, "Ref" LONG, "x" TEXT(10) DEFAULT 'dflt');)";
+    for (const Case& c : cases) {
+        Prepare(table + "INSERT INTO t VALUES (5, 1002, 'a')", table);
+        const TStringList keys = List(c.keys);
+        form->CopyTable("t", c.skip, keys);
+        EXPECT_EQ(Rows(newPath, "t"), c.expected) << "skip '" << c.skip << "'";
+        EXPECT_EQ(keys.Count(), static_cast<int>(c.keys.size()));
+        QFile::remove(QString::fromStdString(oldPath));
+    }
+}
+
+TEST_F(CopyTableTest, EachFailureKeepsTheRowsPostedBeforeIt) {
+    struct Case {
+        const char* newTable;
+        const char* error;
+        std::size_t rowsKept;
+    };
+    const Case cases[] = {
+        {R"(CREATE TABLE t ("n" LONG, "Ref" LONG))", "List index out of bounds (2)", 0},
+        {R"(CREATE TABLE t ("n" COUNTER, "Ref" LONG, "x" TEXT))", "Field 'n' cannot be modified",
+         0},
+        {R"(CREATE TABLE t ("n" LONG, "Ref" BYTE, "x" TEXT))",
+         "751 is not a valid value for field 'Ref'. The allowed range is 0 to 255", 2},
+        {R"(CREATE TABLE t ("n" LONG, "Ref" LONG, "x" LONG))", "Invalid value for field 'x'", 1},
+        {R"(CREATE TABLE t ("n" LONG PRIMARY KEY, "Ref" LONG, "x" TEXT))",
+         "UNIQUE constraint failed: t.n", 2},
+    };
+    for (const Case& c : cases) {
+        Prepare(R"(CREATE TABLE t ("n" LONG, "Ref" LONG, "x" TEXT);
+                   INSERT INTO t VALUES (1, 1001, '7'), (2, 1002, 'b'), (2, 1401, 'c'),
+                                        (4, 1003, 'd');)",
+                c.newTable);
+        const TStringList keys = List({"Ref"});
+        EXPECT_EQ(ErrorOf([&] { form->CopyTable("t", "", keys); }), c.error) << c.newTable;
+        EXPECT_EQ(Rows(newPath, "t").size(), c.rowsKept) << c.newTable;
+        QFile::remove(QString::fromStdString(oldPath));
+    }
+}
+
+TEST_F(CopyTableTest, MissingTableFailsWithTheEnginesMessage) {
+    Prepare(R"(CREATE TABLE t ("n" LONG); INSERT INTO t VALUES (1))", "");
+    const TStringList keys;
+    const std::string error = ErrorOf([&] { form->CopyTable("t", "", keys); });
+    EXPECT_NE(error.find("no such table"), std::string::npos) << error;
+}
+
+TEST_F(CopyTableTest, EmptySourceCopiesNothingEvenWhenTheTablesDiffer) {
+    Prepare(R"(CREATE TABLE t ("n" LONG, "m" LONG))", R"(CREATE TABLE t ("n" LONG))");
+    const TStringList keys;
+    EXPECT_EQ(ErrorOf([&] { form->CopyTable("t", "", keys); }), "");
+    EXPECT_TRUE(Rows(newPath, "t").empty());
+}
+
+TEST_F(CopyTableTest, FieldsBeyondTheSourceTakeTheDatabasesOwnValues) {
+    Prepare(R"(CREATE TABLE t ("n" LONG); INSERT INTO t VALUES (1), (NULL))",
+            R"(CREATE TABLE t ("n" LONG, "extra" TEXT DEFAULT 'd', "auto" INTEGER PRIMARY KEY))");
+    const TStringList keys;
+    form->CopyTable("t", "", keys);
+    EXPECT_EQ(Rows(newPath, "t"), (Rows_{{"1", "d", "1"}, {"NULL", "d", "2"}}));
+}
