@@ -1,0 +1,15 @@
+#include "settings/DialogPasswordPrompt.h"
+
+#include "settings/PasswordDialog.h"
+
+#include <utility>
+
+DialogPasswordPrompt::DialogPasswordPrompt(std::string title, QWidget* parent)
+    : title_(std::move(title)), parent_(parent) {}
+
+std::optional<PasswordPrompt::Answer> DialogPasswordPrompt::Ask(bool canRemember) {
+    PasswordDialog dialog(QString::fromStdString(title_), canRemember, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Answer{dialog.Password(), dialog.Remember()};
+}
