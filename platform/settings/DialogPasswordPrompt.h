@@ -6,8 +6,8 @@
 
 class QWidget;
 
-// Asks with a PasswordDialog, modal over the given parent and titled with the application
-// title.
+// Asks with a PasswordDialog, modal over the given parent (none: the active window) and
+// titled with the application title.
 class DialogPasswordPrompt : public PasswordPrompt {
 public:
     DialogPasswordPrompt(std::string title, QWidget* parent);

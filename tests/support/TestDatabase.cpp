@@ -6,12 +6,14 @@
 #include <iterator>
 #include <stdexcept>
 
-void TestDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
+void TestDatabase::Closer::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
 
 TestDatabase::TestDatabase(const std::string& path, const std::string& password) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(db);
     if (rc != SQLITE_OK)
         throw std::runtime_error("cannot open " + path + ": " + sqlite3_errmsg(db));
@@ -40,7 +42,9 @@ std::vector<std::vector<std::string>> TestDatabase::Rows(const std::string& sql)
         std::vector<std::string> row;
         for (int i = 0; i < sqlite3_column_count(statement); ++i) {
             switch (sqlite3_column_type(statement, i)) {
-            case SQLITE_NULL: row.emplace_back("NULL"); break;
+            case SQLITE_NULL:
+                row.emplace_back("NULL");
+                break;
             case SQLITE_BLOB: {
                 static const char digits[] = "0123456789abcdef";
                 auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, i));
