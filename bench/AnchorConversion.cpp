@@ -1,0 +1,78 @@
+#include "AnchorConversion.h"
+
+#include "ConversionPlan.h"
+#include "EngineDatabase.h"
+#include "EngineStatement.h"
+#include "SqlName.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+bool IsKeyField(const std::string& column, const std::vector<std::string>& keyFields) {
+    return std::any_of(keyFields.begin(), keyFields.end(), [&](const std::string& key) {
+        return strcasecmp(key.c_str(), column.c_str()) == 0;
+    });
+}
+
+// INSERT INTO main.t (...) SELECT ... FROM old.t, with the key fields looked up in the
+// numbering and the skipped field left to the engine.
+std::string CopyStatement(EngineDatabase& db, const ConversionPlan::TableCopy& copy) {
+    const std::string table = SqlName(copy.table);
+    EngineStatement columns(db, "PRAGMA old.table_info(" + table + ")");
+    std::string targets, values;
+    while (columns.Step()) {
+        const std::string column(columns.ColumnBytes(1));
+        if (column == copy.skipField)
+            continue;
+        const std::string source = "s." + SqlName(column);
+        targets += (targets.empty() ? "" : ", ") + SqlName(column);
+        values += (values.empty() ? "" : ", ") +
+                  (IsKeyField(column, copy.keyFields)
+                       ? "(SELECT newid FROM article_map WHERE oldid = ifnull(" + source + ", 0))"
+                       : source);
+    }
+    return "INSERT INTO main." + table + " (" + targets + ") SELECT " + values + " FROM old." +
+           table + " AS s ORDER BY s.rowid";
+}
+
+} // namespace
+
+void AnchorConversion::Run(const std::string& oldPath, const std::string& newPath,
+                           const std::string& password, StepClock& clock) {
+    std::filesystem::copy_file(oldPath, newPath, std::filesystem::copy_options::overwrite_existing);
+    clock.Lap("copy");
+
+    EngineDatabase db(newPath, password, EngineDatabase::Mode::OpenExisting);
+    EngineStatement attach(db, "ATTACH DATABASE ? AS old KEY ?");
+    attach.BindText(1, oldPath);
+    attach.BindText(2, password);
+    attach.Run();
+    clock.Lap("open");
+
+    db.Exec("BEGIN");
+    // Positions in the order the old file stores the articles; the first of equal ids wins.
+    db.Exec(R"(
+        CREATE TEMP TABLE article_order (position INTEGER PRIMARY KEY, oldid INTEGER);
+        INSERT INTO article_order (oldid)
+            SELECT ifnull("ID Artikla", 0) FROM old.artikli ORDER BY rowid;
+        CREATE TEMP TABLE article_map (oldid INTEGER PRIMARY KEY, newid INTEGER);
+        INSERT OR IGNORE INTO article_map
+            SELECT oldid, CASE WHEN position <= 400 THEN position ELSE position + 350 END
+            FROM article_order ORDER BY position;)");
+    clock.Lap("map");
+
+    for (const auto& table : ConversionPlan::clearing)
+        db.Exec("DELETE FROM main." + SqlName(table));
+    clock.Lap("clear");
+
+    for (const auto& copy : ConversionPlan::copies) {
+        db.Exec(CopyStatement(db, copy));
+        clock.Lap(copy.table);
+    }
+    db.Exec("COMMIT");
+    clock.Lap("commit");
+}

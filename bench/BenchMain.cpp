@@ -1,0 +1,53 @@
+// The conversion benchmark: the program's conversion beside the same work done as set-based
+// SQL in the same engine, at several sizes. See BenchOptions::Usage.
+#include "BenchOptions.h"
+#include "BenchReport.h"
+#include "BenchmarkRun.h"
+#include "ContentMismatch.h"
+#include "MachineInfo.h"
+#include "PassMain.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <iostream>
+
+namespace {
+
+int RunBenchmark(const BenchOptions& options) {
+    QTemporaryDir temporary(QDir::tempPath() + "/par2omb-bench-XXXXXX");
+    const std::string workDir =
+        options.workDir.empty() ? temporary.path().toStdString() : options.workDir;
+    if (!QDir().mkpath(QString::fromStdString(workDir)))
+        throw Exception("cannot make the folder " + workDir);
+    // The passes' dialogs and settings stay in the work folder, never the user's.
+    qputenv("HOME", QByteArray::fromStdString(workDir));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(workDir + "/config"));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    std::cout << "par2omb conversion benchmark\n" << MachineDescription() << std::endl;
+    const BenchmarkRun run(options, workDir);
+    try {
+        const PassResult startup = run.Startup();
+        BenchReport(run.Measure(std::clog), startup).Print(std::cout);
+    } catch (const ContentMismatch& mismatch) {
+        std::cout << "\nThe program's result differs from the anchor's:\n" << mismatch.what();
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const BenchOptions options = BenchOptions::Parse(argc, argv);
+        if (!options.pass.empty())
+            return RunPass(options);
+        return RunBenchmark(options);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,87 @@
+#include "ContentDigest.h"
+
+#include "EngineDatabase.h"
+#include "EngineStatement.h"
+#include "SqlName.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// FNV-1a over the bytes.
+void Feed(std::uint64_t& hash, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+}
+
+// A well-mixed row hash, so that summing rows gives an order-free table hash.
+std::uint64_t Mixed(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t RowHash(const EngineStatement& row) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (int column = 0; column < row.ColumnCount(); ++column) {
+        const auto kind = static_cast<unsigned char>(row.ColumnType(column));
+        Feed(hash, &kind, 1);
+        if (kind == SQLITE_INTEGER) {
+            const std::int64_t value = row.ColumnInteger(column);
+            Feed(hash, &value, sizeof value);
+        } else if (kind == SQLITE_FLOAT) {
+            const double value = row.ColumnFloat(column);
+            Feed(hash, &value, sizeof value);
+        } else if (kind != SQLITE_NULL) {
+            const auto bytes = row.ColumnBytes(column);
+            const auto size = static_cast<std::uint64_t>(bytes.size());
+            Feed(hash, &size, sizeof size);
+            Feed(hash, bytes.data(), bytes.size());
+        }
+    }
+    return Mixed(hash);
+}
+
+} // namespace
+
+ContentDigest ContentDigest::Of(const std::string& path, const std::string& password) {
+    EngineDatabase db(path, password, EngineDatabase::Mode::OpenExisting);
+    ContentDigest digest;
+    EngineStatement tables(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table'");
+    while (tables.Step())
+        digest.tables_[std::string(tables.ColumnBytes(0))].definition = tables.ColumnBytes(1);
+    for (auto& [name, table] : digest.tables_) {
+        // A table name cannot be bound; this one comes from the file's own catalogue.
+        EngineStatement rows(db, "SELECT * FROM " + SqlName(name));
+        while (rows.Step()) {
+            ++table.rows;
+            table.hash += RowHash(rows);
+        }
+    }
+    return digest;
+}
+
+std::vector<std::string> ContentDigest::DifferencesFrom(const ContentDigest& expected) const {
+    std::vector<std::string> differences;
+    const auto describe = [](const Table* table) {
+        return table ? std::to_string(table->rows) + " rows, hash " + std::to_string(table->hash)
+                     : std::string("no such table");
+    };
+    std::map<std::string, std::pair<const Table*, const Table*>> pairs;
+    for (const auto& [name, table] : expected.tables_)
+        pairs[name].first = &table;
+    for (const auto& [name, table] : tables_)
+        pairs[name].second = &table;
+    for (const auto& [name, pair] : pairs) {
+        const auto& [wanted, found] = pair;
+        if (wanted && found && *wanted == *found)
+            continue;
+        std::string line =
+            "table \"" + name + "\": expected " + describe(wanted) + ", found " + describe(found);
+        if (wanted && found && wanted->definition != found->definition)
+            line += " (definitions differ)";
+        differences.push_back(line);
+    }
+    return differences;
+}

@@ -1,0 +1,53 @@
+#include "ProgramConversion.h"
+
+#include "ConversionPlan.h"
+#include "DialogAnswerer.h"
+#include "MainUnit.h"
+#include "db/TWriteGroup.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FileSystem.h"
+#include "rtl/TStringList.h"
+#include "ui/TApplication.h"
+
+ProgramConversion::ProgramConversion(const std::string& password)
+    : password_(password), argv_{const_cast<char*>("par2omb_bench"), nullptr} {
+    application_ = std::make_unique<TApplication>(argc_, argv_);
+    form_ = new TMainForm(*application_, password_);
+}
+
+ProgramConversion::~ProgramConversion() = default;
+
+void ProgramConversion::RunThroughButton(const std::string& oldPath, const std::string& newPath,
+                                         StepClock& clock) {
+    DialogAnswerer answerer({QString::fromStdString(oldPath), QString::fromStdString(newPath)},
+                            [&clock] { clock.Restart(); });
+    form_->Button1Click(form_->Button1);
+    clock.Lap("run");
+    if (answerer.Answered() != 2 || !answerer.Messages().isEmpty())
+        throw Exception("the run did not go as a user's would: " +
+                        answerer.Messages().join("; ").toStdString());
+}
+
+void ProgramConversion::RunStepByStep(const std::string& oldPath, const std::string& newPath,
+                                      StepClock& clock) {
+    clock.Restart();
+    CopyFileReplacing(oldPath, newPath);
+    clock.Lap("copy");
+    form_->OpenDatabases(oldPath, newPath);
+    clock.Lap("open");
+    // As the run does: the writes grouped, so that they are not one disk sync each.
+    TWriteGroup writes(*form_->NewADOC);
+    form_->BuildArticleMap();
+    clock.Lap("map");
+    form_->ClearTables(ConversionPlan::clearing);
+    clock.Lap("clear");
+    for (const auto& copy : ConversionPlan::copies) {
+        TStringList keyFields;
+        for (const auto& key : copy.keyFields)
+            keyFields.Add(key);
+        form_->CopyTable(copy.table, copy.skipField, keyFields);
+        clock.Lap(copy.table);
+    }
+    writes.Commit();
+    clock.Lap("commit");
+}
