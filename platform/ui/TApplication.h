@@ -15,6 +15,8 @@ class QWidget;
 class TApplication : public TComponent {
 public:
     // The command line is handed to Qt only (platform options); the program reads none of it.
+    // Where no display can be opened, says so on standard error and ends the process with
+    // exit code 1. A Qt application that already exists (a test's) is used, not owned.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 

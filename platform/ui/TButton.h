@@ -10,7 +10,7 @@ class TApplication;
 
 // A push button whose click handler runs inside the framework's error boundary: an error
 // that leaves the handler goes to the application's default handler, never through Qt's
-// event loop.
+// event loop. Placed by setGeometry, it keeps its place and size when the parent resizes.
 class TButton : public QPushButton, public TComponent {
 public:
     TButton(TComponent* owner, QWidget* parent, TApplication& application);
@@ -18,5 +18,7 @@ public:
     std::function<void(TButton* sender)> OnClick;
 
 private:
+    void Click();
+
     TApplication& application_;
 };

@@ -5,13 +5,15 @@
 #include <string>
 
 // A file dialog as a component of a window: Qt's own dialog (never the desktop's native
-// one), modal to the owner's window. Filter is "display|pattern" pairs, as "*.dtb|*.dtb".
+// one), modal to the owner's window. Filter is "display|pattern" pairs, as "*.dtb|*.dtb";
+// several patterns of one entry are separated by ";".
 class TFileDialog : public TComponent {
 public:
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title) { title_ = std::move(title); }
     const std::string& Filter() const { return filter_; }
     void SetFilter(std::string filter) { filter_ = std::move(filter); }
+    // "dtb", ".dtb" and "*.dtb" alike: added, as ".dtb", to a name typed without any ".".
     const std::string& DefaultExt() const { return defaultExt_; }
     void SetDefaultExt(std::string extension) { defaultExt_ = std::move(extension); }
     // The path confirmed in the last showing whose Execute returned true; empty before.
