@@ -35,8 +35,10 @@ std::string CopyStatement(EngineDatabase& db, const ConversionPlan::TableCopy& c
                        ? "(SELECT newid FROM article_map WHERE oldid = ifnull(" + source + ", 0))"
                        : source);
     }
-    return "INSERT INTO main." + table + " (" + targets + ") SELECT " + values + " FROM old." +
-           table + " AS s ORDER BY s.rowid";
+    // OR FAIL: nothing fails here, and without a statement that could be undone alone the
+    // engine keeps no statement journal (in memory, and as large as the table).
+    return "INSERT OR FAIL INTO main." + table + " (" + targets + ") SELECT " + values +
+           " FROM old." + table + " AS s ORDER BY s.rowid";
 }
 
 } // namespace

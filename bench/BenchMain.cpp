@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <iostream>
@@ -24,6 +25,10 @@ int RunBenchmark(const BenchOptions& options) {
     // The passes' dialogs and settings stay in the work folder, never the user's.
     qputenv("HOME", QByteArray::fromStdString(workDir));
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(workDir + "/config"));
+    const QString runtime = QString::fromStdString(workDir + "/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     std::cout << "par2omb conversion benchmark\n" << MachineDescription() << std::endl;

@@ -104,9 +104,9 @@ const char* Verdict(bool met) {
 void BenchReport::Print(std::ostream& out) const {
     out << "\nEach pass runs in a process of its own on its own copy of the generated file;\n"
            "memory is that process's peak resident size (VmHWM), start-up included.\n"
-           "Times are medians over "
+           "Times are medians of "
         << (sizes_.empty() ? 0 : sizes_.front().runs.size())
-        << " repetitions; a ratio is the program's time over the anchor's.\n"
+        << " repetition(s); a ratio is the program's time over the anchor's.\n"
            "The program's start-up alone (window made, nothing done) peaks at "
         << Fixed(static_cast<double>(startup_.peakKiB) / 1024, 1) << " MiB.\n";
     for (const auto& size : sizes_)

@@ -2,6 +2,8 @@
 
 #include <sched.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -25,7 +27,9 @@ std::string ProcValue(const char* path, const std::string& key) {
 std::string MachineDescription() {
     cpu_set_t cpus;
     const int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+    const double memoryGiB = std::atof(ProcValue("/proc/meminfo", "MemTotal").c_str()) / (1 << 20);
+    char memory[32];
+    std::snprintf(memory, sizeof memory, "%.1f GiB", memoryGiB);
     return "machine: " + std::to_string(cores) + " cores (nproc), " +
-           ProcValue("/proc/cpuinfo", "model name") + ", " +
-           ProcValue("/proc/meminfo", "MemTotal") + " memory";
+           ProcValue("/proc/cpuinfo", "model name") + ", " + memory + " memory";
 }
