@@ -7,7 +7,9 @@ namespace {
 TApplication* application = nullptr;
 }
 
-TApplication& TestApplication() { return *application; }
+TApplication& TestApplication() {
+    return *application;
+}
 
 int main(int argc, char** argv) {
     TestHome home;

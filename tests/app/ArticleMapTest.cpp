@@ -3,6 +3,7 @@
 #include "db/TADOConnection.h"
 #include "db/TClientDataSet.h"
 #include "db/TIntegerField.h"
+#include "rtl/FileSystem.h"
 
 #include <utility>
 
@@ -57,7 +58,9 @@ TEST_F(ArticleMapTest, FourHundredArticlesKeepTheirPositionsAndTheNextGets751) {
 }
 
 TEST_F(ArticleMapTest, KeepsDuplicatesAndNullsAndLooksUpTheFirstMatch) {
-    MakeOldFile({10, std::nullopt, 30, 40, 50, 60, 30});
+    Database(oldPath).Exec(R"(CREATE TABLE artikli ("ID Artikla" LONG, "Naziv" TEXT(50));
+        INSERT INTO artikli VALUES (10, 'a'), (NULL, 'b'), (30, 'c'), (40, 'd'), (50, 'e'),
+                                   (60, 'f'), (30, 'g');)");
     Build();
     EXPECT_EQ(MapRows(), (std::vector<std::pair<int, int>>{
                              {10, 1}, {0, 2}, {30, 3}, {40, 4}, {50, 5}, {60, 6}, {30, 7}}));

@@ -4,6 +4,8 @@
 #include "rtl/FileSystem.h"
 #include "rtl/TStringList.h"
 
+#include <cstdio>
+
 namespace {
 const char* const kSchema = R"(
 CREATE TABLE artikli ("ID Artikla" LONG PRIMARY KEY, "Naziv" TEXT(50), "Cijena" CURRENCY,
@@ -16,6 +18,12 @@ CREATE TABLE sastojci (id INTEGER PRIMARY KEY AUTOINCREMENT, artikal LONG, sasto
 CREATE TABLE konobari (id LONG, ime TEXT(30));
 INSERT INTO konobari VALUES (1, 'Đorđe'), (2, NULL);
 )";
+std::string Hex4(std::size_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04zx", value & 0xffff);
+    return text;
+}
+
 } // namespace
 
 ConversionFixture::ConversionFixture()
@@ -40,7 +48,7 @@ void ConversionFixture::MakeOldFile(const std::vector<std::optional<int>>& artic
         const std::string id = articleIds[i] ? std::to_string(*articleIds[i]) : "NULL";
         const std::string n = std::to_string(i + 1);
         old.Exec("INSERT INTO artikli VALUES (" + id + ", 'Čaj " + n + "', " + n + ".5, " +
-                 (i % 2 ? "NULL" : "'opis " + n + "'") + ", x'00ff" + n + "')");
+                 (i % 2 ? "NULL" : "'opis " + n + "'") + ", x'00ff" + Hex4(i) + "')");
     }
     old.Exec("COMMIT");
 }
