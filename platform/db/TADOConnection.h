@@ -33,7 +33,8 @@ private:
 // The connection string is read as
 //   Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<path>;Jet OLEDB:Database Password=<password>;
 // where a value may stand in double quotes (an inner double quote doubled), so that a ";"
-// or outer blanks survive. An empty password opens an unencrypted file.
+// or outer blanks survive (the full rules: ConnectionProperties.h). An empty password opens an
+// unencrypted file. No message ever quotes the string or the password.
 class TADOConnection : public TComponent {
 public:
     // Raises Exception with the missing-database-layer message when the linked
@@ -53,8 +54,10 @@ public:
     // Closes the queries still open on it first.
     void Close();
 
-    // Runs one statement; the Jet forms "DELETE * FROM [t]" and "SELECT * FROM [t]" are
-    // accepted. Opens the connection first when it is closed.
+    // Runs one statement to its end; the Jet forms "DELETE * FROM [t]" and
+    // "SELECT * FROM [t]" are accepted (see SqlText.h). Opens the connection first when it
+    // is closed. The result carries the count of rows the statement changed. Every command
+    // type is run as text, synchronously.
     std::unique_ptr<Recordset> Execute(const WideString& commandText,
                                        TCommandType commandType = TCommandType::cmdText,
                                        TExecuteOptions executeOptions = 0);

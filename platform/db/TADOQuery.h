@@ -8,8 +8,10 @@
 class TADOConnection;
 
 // A query on a connection. Rows are read as they are stepped, never loaded whole.
-// Fields are made on Open from the result's columns (field types: see FieldTypes.h);
-// a row appended and posted is inserted into the table the statement reads.
+// Fields are made on Open from the result's columns (field types: see FieldTypes.h) and
+// go away on Close; a column of a type not handled has no field. A row appended and
+// posted is inserted into the table the statement reads, with exactly the fields that
+// were assigned; a row the database refuses raises EDatabaseError with its message.
 class TADOQuery : public TDataSet {
 public:
     explicit TADOQuery(TComponent* owner);
@@ -21,20 +23,19 @@ public:
     void SetSQL(std::string text) { sql_ = std::move(text); }
 
 protected:
+    // Opens the connection when it is closed, runs the statement up to its first row.
     void InternalOpen() override;
     void InternalClose() override;
+    // Runs the statement again only when it has moved past its first row.
     bool InternalFirst() override;
     bool InternalNext() override;
-    void InternalAppend() override;
-    void InternalPost() override;
-    void InternalCancel() override;
+    bool InternalPost() override;
     Variant GetFieldValue(int index) const override;
-    void SetFieldValue(int index, Variant value) override;
 
 private:
     TADOConnection* connection_ = nullptr;
     std::string sql_;
-    // The implementation's state (statements, pending row) lives here.
+    // The implementation's state (statements, fields made, insert target) lives here.
     struct State;
     std::unique_ptr<State> state_;
 };

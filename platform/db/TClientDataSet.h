@@ -7,7 +7,7 @@
 
 // An in-memory table: its columns are the fields given to it before Open, its rows stay
 // in the order added, and it has no index or key of its own. Locate answers exactly as
-// a scan from the first row would, in constant time.
+// a scan from the first row would, in constant time. Closing it drops its rows.
 class TClientDataSet : public TDataSet {
 public:
     explicit TClientDataSet(TComponent* owner);
@@ -17,7 +17,8 @@ public:
     void EmptyDataSet();
     int RecordCount() const;
     // Makes the first row whose field equals value current and returns true; on a miss
-    // returns false and the current row stays. Exact equality, no options.
+    // returns false and the current row stays. Exact equality, no options; the value is
+    // first converted as the field would store it. A pending row is dropped.
     bool Locate(const std::string& fieldName, const Variant& value);
 
 protected:
@@ -25,11 +26,9 @@ protected:
     void InternalClose() override;
     bool InternalFirst() override;
     bool InternalNext() override;
-    void InternalAppend() override;
-    void InternalPost() override;
-    void InternalCancel() override;
+    // The stored row is the last one and becomes current.
+    bool InternalPost() override;
     Variant GetFieldValue(int index) const override;
-    void SetFieldValue(int index, Variant value) override;
 
 private:
     struct State;

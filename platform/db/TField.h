@@ -17,13 +17,14 @@ enum class TFieldType {
     ftBoolean,
     ftDateTime,
     ftString,
-    ftMemo, // long text
-    ftBlob, // long binary
+    ftMemo,   // long text
+    ftBlob,   // long binary
     ftVariant // a column without a declared type: any value, carried as it is
 };
 
-// One column of a dataset. Reads give the current row's value; writes go to the
-// row being appended. Positions are 0-based (see TDataSet::Fields).
+// One column of a dataset. Reads give the current row's value (the pending row's while
+// one is being appended); writes go to the row being appended. Positions are 0-based
+// (see TDataSet::Fields). A field that belongs to no dataset, or to a closed one, reads NULL.
 class TField : public TComponent {
 public:
     explicit TField(TComponent* owner);
@@ -36,11 +37,12 @@ public:
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
     TDataSet* DataSet() const { return dataSet_; }
-    // Adds the field to the dataset's field list, at its end.
+    // Adds the field to the dataset's field list, at its end; only while it is closed.
     void SetDataSet(TDataSet* dataSet);
 
     bool IsNull() const;
-    // NULL reads 0.
+    // NULL reads 0; any other value must convert to a 32-bit integer, as an integer
+    // field would take it (the conversion's errors otherwise).
     int AsInteger() const;
     // NULL stays NULL.
     Variant Value() const;
@@ -51,14 +53,18 @@ public:
     void SetValue(const Variant& value);
 
 protected:
-    // The value converted to this field's type; raises EDatabaseError
-    // "Invalid value for field '%s'" (or a range error) when it cannot be.
-    // NULL is passed through. A value already of a fitting kind is kept exactly.
-    virtual Variant Converted(const Variant& value) const = 0;
+    friend class TDataSet;
+
+    // The value in this field's type: value itself when it already fits, or else
+    // `converted` holding the converted value. Raises EDatabaseError
+    // "Invalid value for field '%s'" (or a range error) when it cannot be converted.
+    // NULL is passed through. By default every value is taken as it is.
+    virtual const Variant& Converted(const Variant& value, Variant& converted) const;
     void CheckWritable() const;
 
 private:
     std::string fieldName_;
     bool readOnly_ = false;
     TDataSet* dataSet_ = nullptr;
+    int index_ = -1; // position in dataSet_, kept by the dataset
 };

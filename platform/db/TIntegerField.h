@@ -7,6 +7,7 @@
 // Integer fields with the range of their column's type. A value outside it raises
 // EDatabaseError "%g is not a valid value for field '%s'. The allowed range is %g to %g".
 // MinValue and MaxValue narrow the range when either is not 0.
+// Takes integers, floats with an integral value and text that reads fully as an integer.
 class TIntegerField : public TField {
 public:
     explicit TIntegerField(TComponent* owner);
@@ -18,7 +19,7 @@ public:
 
 protected:
     TIntegerField(TComponent* owner, std::int64_t lowest, std::int64_t highest);
-    Variant Converted(const Variant& value) const override;
+    const Variant& Converted(const Variant& value, Variant& converted) const override;
 
 private:
     std::int64_t lowest_;

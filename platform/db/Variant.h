@@ -29,10 +29,14 @@ public:
         if (a.kind_ != b.kind_)
             return false;
         switch (a.kind_) {
-        case Kind::Null: return true;
-        case Kind::Integer: return a.integer_ == b.integer_;
-        case Kind::Float: return a.float_ == b.float_;
-        default: return a.bytes_ == b.bytes_;
+        case Kind::Null:
+            return true;
+        case Kind::Integer:
+            return a.integer_ == b.integer_;
+        case Kind::Float:
+            return a.float_ == b.float_;
+        default:
+            return a.bytes_ == b.bytes_;
         }
     }
 

@@ -1,0 +1,113 @@
+#include "DbTest.h"
+
+#include <QFileInfo>
+
+class Connection : public DbTest {};
+
+TEST_F(Connection, OpensWithItsPasswordOrUnencryptedWithNone) {
+    for (const std::string& key : {std::string(password), std::string()}) {
+        const std::string path = NewFile("open" + std::to_string(key.size()) + ".dtb",
+                                         "CREATE TABLE t(a); INSERT INTO t VALUES (1);", key);
+        TADOConnection& connection = NewConnection(path, key);
+        connection.SetConnected(true);
+        EXPECT_TRUE(connection.Connected());
+        EXPECT_EQ(OpenQuery(connection, "SELECT * FROM t").Fields(0).AsInteger(), 1);
+        connection.SetConnected(false);
+        EXPECT_FALSE(connection.Connected());
+    }
+}
+
+TEST_F(Connection, WrongPasswordFailsAtOpenWithTheEnginesMessage) {
+    const std::string encrypted = NewFile("encrypted.dtb", "CREATE TABLE t(a);");
+    const std::string plain = NewFile("plain.dtb", "CREATE TABLE t(a);", "");
+    const struct {
+        std::string path;
+        std::string key;
+    } cases[] = {{encrypted, "S3cret"}, {encrypted, ""}, {plain, "S3cret"}};
+    for (const auto& c : cases) {
+        TADOConnection& connection = NewConnection(c.path, c.key);
+        const std::string message = ErrorOf<EOleException>([&] { connection.Open(); });
+        EXPECT_EQ(message, "file is encrypted or is not a database") << c.path << " " << c.key;
+        EXPECT_FALSE(connection.Connected());
+    }
+}
+
+TEST_F(Connection, MissingFileFailsAndNothingIsCreated) {
+    for (const std::string& path : {PathOf("missing.dtb"), PathOf("no folder/missing.dtb")}) {
+        TADOConnection& connection = NewConnection(path, "S3cret");
+        const std::string message = ErrorOf<EOleException>([&] { connection.Open(); });
+        EXPECT_EQ(message, "unable to open database file");
+        EXPECT_FALSE(connection.Connected());
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path))) << path;
+    }
+}
+
+TEST_F(Connection, MessagesNeverCarryTheStringOrThePassword) {
+    TADOConnection& connection = NewConnection(PathOf("x.dtb"), "S3cret");
+    connection.SetConnectionString(
+        Widen("Provider=Other;Data Source=x;Jet OLEDB:Database Password=S3cret;"));
+    const std::string message = ErrorOf<EOleException>([&] { connection.Open(); });
+    EXPECT_EQ(message, "Provider cannot be found. It may not be properly installed");
+    EXPECT_EQ(message.find("S3cret"), std::string::npos);
+}
+
+TEST_F(Connection, SettingTheStringNeitherOpensNorCloses) {
+    const std::string path = NewFile("a.dtb", "CREATE TABLE t(a);");
+    TADOConnection& connection = NewConnection(path);
+    EXPECT_FALSE(connection.Connected());
+    connection.Open();
+    connection.SetConnectionString(ConnectionStringFor(PathOf("elsewhere.dtb"), password));
+    EXPECT_TRUE(connection.Connected());
+    connection.SetConnectionString(ConnectionStringFor(path, password));
+    connection.Close();
+    connection.SetConnectionString(ConnectionStringFor(PathOf("elsewhere.dtb"), password));
+    EXPECT_FALSE(connection.Connected());
+}
+
+TEST_F(Connection, ExecuteDeletesEveryRowOfTheTableWhateverItsLetterCase) {
+    const std::string path = NewFile("clear.dtb", R"(
+        CREATE TABLE "Zaduzenje stolova"(a); INSERT INTO "Zaduzenje stolova" VALUES (1), (2);
+        CREATE TABLE rashod(a); INSERT INTO rashod VALUES (1), (2), (3);
+        CREATE TABLE other(a); INSERT INTO other VALUES (1);)");
+    TADOConnection& connection = NewConnection(path); // Execute opens it
+    const struct {
+        const char* table;
+        int deleted;
+    } cases[] = {{"zaduzenje STOLOVA", 2}, {"Rashod", 3}, {"Rashod", 0}};
+    for (const auto& c : cases) {
+        const auto result = connection.Execute(
+            Widen(std::string("DELETE * FROM [") + c.table + "]"), TCommandType::cmdText, 0);
+        EXPECT_EQ(result->RecordsAffected(), c.deleted) << c.table;
+    }
+    EXPECT_TRUE(connection.Connected());
+    TestDatabase file(path, password);
+    EXPECT_EQ(file.Value(R"(SELECT count(*) FROM "Zaduzenje stolova")"), "0");
+    EXPECT_EQ(file.Value("SELECT count(*) FROM rashod"), "0");
+    EXPECT_EQ(file.Value("SELECT count(*) FROM other"), "1");
+}
+
+TEST_F(Connection, ExecuteOfAMissingTableRaisesTheEnginesMessage) {
+    TADOConnection& connection = Connect(NewFile("a.dtb", "CREATE TABLE t(a);"));
+    EXPECT_EQ(
+        ErrorOf<EOleException>([&] { connection.Execute(Widen("DELETE * FROM [Sastojci]")); }),
+        "no such table: Sastojci");
+}
+
+TEST_F(Connection, CloseClosesTheQueriesLeftOpenOnIt) {
+    const std::string path =
+        NewFile("left.dtb", "CREATE TABLE t(a); INSERT INTO t VALUES (1), (2);");
+    TADOConnection& connection = Connect(path);
+    TADOQuery& leftOver = OpenQuery(connection, "SELECT * FROM t"); // stands in its first row
+    TestDatabase writer(path, password);
+    ASSERT_THROW(writer.Exec("DELETE FROM t"), std::runtime_error) << "the reader holds no lock";
+
+    connection.Close();
+    EXPECT_FALSE(leftOver.Active());
+    EXPECT_NO_THROW(writer.Exec("DELETE FROM t"));
+
+    leftOver.Open(); // opens the connection again
+    EXPECT_TRUE(connection.Connected());
+    EXPECT_TRUE(leftOver.Eof());
+    delete &leftOver;
+    connection.Close();
+}
