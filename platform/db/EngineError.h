@@ -5,8 +5,8 @@
 struct sqlite3;
 
 // The text of an engine failure as the layer reports it: the engine's message without
-// the blanks, control characters and full stops at its end; when it has none, the
-// engine's text for the code, trimmed the same way; failing that, "OLE error %.8x".
+// the blanks, control characters and full stops at its end; when nothing is left,
+// "OLE error %.8x" with the code.
 std::string EngineMessage(const char* message, int code);
 
 // Raises EOleException with the message of the failure `code` that just happened on db.

@@ -192,8 +192,10 @@ void TADOQuery::InternalClose() {
         state_->attached->Detach(this);
     const std::vector<TField*> fields = std::move(state_->fields);
     *state_ = State();
+    // A field being destroyed, which closes the query, has left the list already.
     for (auto field = fields.rbegin(); field != fields.rend(); ++field)
-        delete *field;
+        if ((*field)->DataSet() == this)
+            delete *field;
 }
 
 bool TADOQuery::InternalFirst() {

@@ -90,12 +90,12 @@ void TDataSet::AddField(TField* field) {
 }
 
 void TDataSet::RemoveField(TField* field) {
-    Close();
     fields_.erase(fields_.begin() + field->index_);
     for (int i = field->index_; i < FieldCount(); ++i)
         fields_[i]->index_ = i;
     field->dataSet_ = nullptr;
     field->index_ = -1;
+    Close();
 }
 
 void TDataSet::CheckActive() const {

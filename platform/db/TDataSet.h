@@ -54,7 +54,8 @@ protected:
     virtual Variant GetFieldValue(int index) const = 0;
 
     void AddField(TField* field);
-    // Closes the dataset first when it is open, as its rows then lose a column.
+    // Closes the dataset when it is open, as its rows lose a column; the field is out of
+    // the list by then.
     void RemoveField(TField* field);
 
     bool Appending() const { return appending_; }

@@ -202,6 +202,16 @@ TEST_F(Query, RefusedRowRaisesADatabaseErrorAndKeepsTheRowsBefore) {
               (std::vector<std::vector<std::string>>{{"1"}, {"2"}, {"3"}}));
 }
 
+TEST_F(Query, DestroyingOneOfItsFieldsClosesTheQuery) {
+    TADOQuery& rows =
+        OpenQuery(Connect(NewFile("f.dtb", "CREATE TABLE t(a, b);")), "SELECT * FROM t");
+    delete &rows.Fields(0);
+    EXPECT_FALSE(rows.Active());
+    EXPECT_EQ(rows.FieldCount(), 0);
+    rows.Open();
+    EXPECT_EQ(rows.FieldCount(), 2);
+}
+
 TEST_F(Query, OpenOfAMissingTableRaisesTheEnginesMessage) {
     TADOConnection& connection = Connect(NewFile("a.dtb", "CREATE TABLE t(a);"));
     auto* query = new TADOQuery(&owner_);
