@@ -58,7 +58,6 @@ protected:
     // the list by then.
     void RemoveField(TField* field);
 
-    bool Appending() const { return appending_; }
     // The pending row: one flag per field position (1 when assigned) and the values.
     const std::vector<char>& AssignedFields() const { return assigned_; }
     bool IsAssigned(int index) const { return assigned_[index] != 0; }
