@@ -116,7 +116,9 @@ TEST_F(RunTest, FailedCopyEndsTheRunAndLeavesTheOlderTargetAlone) {
 TEST_F(RunTest, FailingRunKeepsWhatWasDoneAndTheNextClickStartsAgain) {
     MakeOldFile({1, 2});
     Database(oldPath).Exec("INSERT INTO rashod VALUES (1, 1, 1, NULL); DROP TABLE sastojci");
+    const std::string before = FileBytes(oldPath);
     const QString text = ClickFailing(oldPath, newPath);
+    EXPECT_EQ(FileBytes(oldPath), before);
     EXPECT_TRUE(text.contains("Sastojci")) << text.toStdString();
     EXPECT_EQ(TestApplication().Screen().Cursor(), crDefault);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -140,7 +142,9 @@ TEST_F(RunTest, RowsCopiedBeforeARefusedRowStayInTheNewFile) {
     Database(oldPath).Exec(R"(DROP TABLE "Zaduzenje stolova";
         CREATE TABLE "Zaduzenje stolova" ("Sto" SHORT, "ID Artikla" BYTE, "Kolicina" DOUBLE);
         INSERT INTO "Zaduzenje stolova" VALUES (1, 5, 1), (2, 6, 1), (3, 401, 1), (4, 7, 1);)");
+    const std::string before = FileBytes(oldPath);
     const QString text = ClickFailing(oldPath, newPath);
+    EXPECT_EQ(FileBytes(oldPath), before);
     EXPECT_EQ(text.toStdString(),
               "751 is not a valid value for field 'ID Artikla'. The allowed range is 0 to 255.");
     EXPECT_EQ(Rows(newPath, "Zaduzenje stolova"),
