@@ -36,10 +36,9 @@ std::string StartupErrorText(const std::string& className, const std::string& mo
 }
 
 void ShowStartupError(const std::string& text) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        std::fputs(text.c_str(), stderr);
+    std::fputs(text.c_str(), stderr);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    }
     QMessageBox box(QMessageBox::Critical, "Application Error", QString::fromStdString(text),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);

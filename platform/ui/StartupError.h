@@ -12,6 +12,7 @@
 std::string StartupErrorText(const std::string& className, const std::string& moduleName,
                              std::uintptr_t address, const std::string& message);
 
-// A modal box without owner: stop icon, OK, caption "Application Error". Without a Qt
-// application (not yet, or no more) the text goes to standard error instead.
+// Writes the text to standard error, for a user who started the program from a terminal,
+// then shows it in a modal box without owner: stop icon, OK, caption "Application Error".
+// Without a Qt application (not yet, or no more) there is no box.
 void ShowStartupError(const std::string& text);
