@@ -44,7 +44,7 @@ public:
                    const TStringList& KeyFields);
 
 private:
-    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
     TApplication& application_;
     DatabasePasswordSetting& password_;

@@ -10,7 +10,7 @@
 #include "ui/TOpenDialog.h"
 #include "ui/TSaveDialog.h"
 
-#include <QShowEvent>
+#include <QEvent>
 
 namespace {
 constexpr QRect kWindowFrame(192, 114, 323, 91); // outer place and size
@@ -57,12 +57,15 @@ TMainForm::~TMainForm() {
     DestroyComponents();
 }
 
-void TMainForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (placed_)
-        return;
-    placed_ = true;
-    // The stored size is the outer one; the frame is known only once the window is shown.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    resize(kWindowFrame.size() - frame);
+bool TMainForm::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The stored size is the outer one; the frame is known only once the desktop has framed
+    // the shown window (never, where nothing frames it).
+    const QSize frame = frameGeometry().size() - size();
+    if (!placed_ && isVisible() && !frame.isEmpty()) {
+        placed_ = true;
+        if (windowState() == Qt::WindowNoState)
+            resize(kWindowFrame.size() - frame);
+    }
+    return handled;
 }
