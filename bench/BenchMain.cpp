@@ -12,22 +12,25 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <iostream>
 
 namespace {
 
 int RunBenchmark(const BenchOptions& options) {
     QTemporaryDir temporary(QDir::tempPath() + "/par2omb-bench-XXXXXX");
-    const std::string workDir =
-        options.workDir.empty() ? temporary.path().toStdString() : options.workDir;
-    if (!QDir().mkpath(QString::fromStdString(workDir)))
-        throw Exception("cannot make the folder " + workDir);
-    // The passes' dialogs and settings stay in the work folder, never the user's.
-    qputenv("HOME", QByteArray::fromStdString(workDir));
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(workDir + "/config"));
-    const QString runtime = QString::fromStdString(workDir + "/runtime");
-    QDir().mkpath(runtime);
+    const std::string workDir = std::filesystem::absolute(
+        options.workDir.empty() ? temporary.path().toStdString() : options.workDir);
+    // The passes' dialog state and settings stay in a folder of the run's own, never the
+    // user's, and apart from the database files, so that no folder changes under an open
+    // file dialog.
+    const QString home = QString::fromStdString(workDir + "/home");
+    const QString runtime = home + "/runtime";
+    if (!QDir().mkpath(runtime))
+        throw Exception("cannot make the folder " + runtime.toStdString());
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + "/config").toUtf8());
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
 

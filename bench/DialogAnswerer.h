@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 
@@ -15,15 +17,17 @@ public:
     DialogAnswerer(QStringList paths, std::function<void()> onAnswered);
 
     int Answered() const { return answered_; }
-    // The texts of the message boxes that were closed.
+    // The texts of the message boxes that were closed, and of answers not taken.
     const QStringList& Messages() const { return messages_; }
 
 private:
     void Look();
+    void Answer(QWidget& modal);
 
     QStringList paths_;
     std::function<void()> onAnswered_;
     QTimer timer_;
+    QPointer<QWidget> pending_; // the widget being answered, until it closes
     int answered_ = 0;
     QStringList messages_;
 };

@@ -8,6 +8,8 @@
 #include "rtl/FileSystem.h"
 #include "rtl/TStringList.h"
 #include "ui/TApplication.h"
+#include "ui/TOpenDialog.h"
+#include "ui/TSaveDialog.h"
 
 ProgramConversion::ProgramConversion(const std::string& password)
     : password_(password), argv_{const_cast<char*>("par2omb_bench"), nullptr} {
@@ -23,9 +25,12 @@ void ProgramConversion::RunThroughButton(const std::string& oldPath, const std::
                             [&clock] { clock.Restart(); });
     form_->Button1Click(form_->Button1);
     clock.Lap("run");
-    if (answerer.Answered() != 2 || !answerer.Messages().isEmpty())
-        throw Exception("the run did not go as a user's would: " +
-                        answerer.Messages().join("; ").toStdString());
+    if (answerer.Answered() != 2 || !answerer.Messages().isEmpty() ||
+        form_->OD->FileName() != oldPath || form_->SD->FileName() != newPath)
+        throw Exception(
+            "the run did not go as a user's would: " + std::to_string(answerer.Answered()) +
+            " of 2 file dialogs answered, " + "taken: \"" + form_->OD->FileName() + "\" and \"" +
+            form_->SD->FileName() + "\"; " + answerer.Messages().join("; ").toStdString());
 }
 
 void ProgramConversion::RunStepByStep(const std::string& oldPath, const std::string& newPath,
