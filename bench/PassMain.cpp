@@ -9,14 +9,11 @@
 
 #include <iostream>
 #include <iterator>
-#include <memory>
 
 namespace {
 
-void RunNamedPass(const BenchOptions& options, const std::string& password, PassResult& result,
-                  StepClock& clock) {
+void RunNamedPass(const BenchOptions& options, const std::string& password, StepClock& clock) {
     if (options.pass == "anchor") {
-        result.startupKiB = PassResult::ResidentKiB();
         clock.Restart();
         AnchorConversion::Run(options.oldPath, options.newPath, password, clock);
         return;
@@ -26,7 +23,6 @@ void RunNamedPass(const BenchOptions& options, const std::string& password, Pass
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ProgramConversion program(password);
-    result.startupKiB = PassResult::ResidentKiB();
     if (options.pass == "program")
         program.RunThroughButton(options.oldPath, options.newPath, clock);
     else if (options.pass == "steps")
@@ -41,7 +37,7 @@ int RunPass(const BenchOptions& options) {
                                    std::istreambuf_iterator<char>()};
         PassResult result;
         StepClock clock;
-        RunNamedPass(options, password, result, clock);
+        RunNamedPass(options, password, clock);
         result.steps = clock.Recorded();
         result.peakKiB = PassResult::PeakResidentKiB();
         result.Write(options.resultPath);

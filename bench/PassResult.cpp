@@ -32,9 +32,6 @@ double PassResult::Seconds(const std::string& step) const {
     return -1;
 }
 
-std::int64_t PassResult::ResidentKiB() {
-    return StatusKiB("VmRSS");
-}
 std::int64_t PassResult::PeakResidentKiB() {
     return StatusKiB("VmHWM");
 }
@@ -44,7 +41,7 @@ void PassResult::Write(const std::string& path) const {
     file.precision(9);
     for (const auto& [name, seconds] : steps)
         file << "step " << seconds << " " << name << "\n";
-    file << "startup " << startupKiB << "\npeak " << peakKiB << "\n";
+    file << "peak " << peakKiB << "\n";
     if (!file.flush())
         throw Exception("cannot write " + path);
 }
@@ -65,8 +62,6 @@ PassResult PassResult::Read(const std::string& path) {
             fields >> seconds >> std::ws;
             std::getline(fields, name);
             result.steps.emplace_back(name, seconds);
-        } else if (kind == "startup") {
-            fields >> result.startupKiB;
         } else if (kind == "peak") {
             fields >> result.peakKiB;
         }
