@@ -53,6 +53,8 @@ void AnchorConversion::Run(const std::string& oldPath, const std::string& newPat
     attach.BindText(1, oldPath);
     attach.BindText(2, password);
     attach.Run();
+    // The same page caches as the program's: 16 MiB where it writes, the default where it reads.
+    db.Exec("PRAGMA main.cache_size = -16384");
     clock.Lap("open");
 
     db.Exec("BEGIN");

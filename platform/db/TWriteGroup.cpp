@@ -5,11 +5,25 @@
 
 #include <sqlite3.h>
 
+namespace {
+// Bulk writes into a table with an index touch its pages all over; with the engine's
+// default 2 MB cache, twice the rows cost far more than twice the time, as every page that
+// leaves the cache is encrypted and later decrypted again.
+constexpr const char* groupPageCache = "PRAGMA cache_size = -16384"; // KiB
+constexpr const char* defaultPageCache = "PRAGMA cache_size = -2000";
+
+void SetPageCache(sqlite3* db, const char* pragma) {
+    sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+}
+} // namespace
+
 TWriteGroup::TWriteGroup(TADOConnection& connection)
     : connection_(connection),
       open_(connection.Connected() && sqlite3_get_autocommit(connection.Handle())) {
-    if (open_)
-        Statement(connection_.Handle(), "BEGIN").Step();
+    if (!open_)
+        return;
+    Statement(connection_.Handle(), "BEGIN").Step();
+    SetPageCache(connection_.Handle(), groupPageCache);
 }
 
 TWriteGroup::~TWriteGroup() {
@@ -17,11 +31,14 @@ TWriteGroup::~TWriteGroup() {
         return;
     if (sqlite3_exec(connection_.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         sqlite3_exec(connection_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    SetPageCache(connection_.Handle(), defaultPageCache);
 }
 
 void TWriteGroup::Commit() {
-    if (open_ && InTransaction())
+    if (open_ && InTransaction()) {
         Statement(connection_.Handle(), "COMMIT").Step();
+        SetPageCache(connection_.Handle(), defaultPageCache);
+    }
     open_ = false;
 }
 
