@@ -55,8 +55,9 @@ void TADOConnection::Open() {
         return;
     const ConnectionProperties settings = ConnectionProperties::Parse(Narrow(connectionString_));
     sqlite3* handle = nullptr;
-    const int opened =
-        sqlite3_open_v2(settings.dataSource.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    // Only the thread that made the connection uses it: the engine need not lock each call.
+    const int opened = sqlite3_open_v2(settings.dataSource.c_str(), &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<sqlite3, Closer> db(handle);
     if (opened != SQLITE_OK)
         RaiseEngineError(db.get(), opened);
