@@ -22,7 +22,9 @@ public:
 
 private:
     bool InTransaction() const;
+    void RestorePageCache();
 
     TADOConnection& connection_;
     bool open_;
+    bool cacheEnlarged_ = false;
 };
