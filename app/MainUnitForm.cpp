@@ -61,8 +61,10 @@ bool TMainForm::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     // The stored size is the outer one; the frame is known only once the desktop has framed
     // the shown window (never, where nothing frames it).
+    if (placed_ || !isVisible())
+        return handled;
     const QSize frame = frameGeometry().size() - size();
-    if (!placed_ && isVisible() && !frame.isEmpty()) {
+    if (frame.width() > 0 || frame.height() > 0) {
         placed_ = true;
         if (windowState() == Qt::WindowNoState)
             resize(kWindowFrame.size() - frame);
