@@ -2,6 +2,7 @@
 
 #include "db/ConnectionProperties.h"
 #include "db/EngineError.h"
+#include "db/FileSqlRestrictions.h"
 #include "db/SqlText.h"
 #include "db/Statement.h"
 #include "db/TADOQuery.h"
@@ -67,6 +68,7 @@ void TADOConnection::Open() {
         if (keyed != SQLITE_OK)
             RaiseEngineError(db.get(), keyed);
     }
+    RestrictFileSql(db.get());
     // A wrong password only shows at the first read.
     Statement(db.get(), "SELECT count(*) FROM sqlite_master").Step();
     sqlite3_busy_timeout(db.get(), busyTimeoutMs);
