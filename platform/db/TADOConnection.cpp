@@ -6,7 +6,9 @@
 #include "db/SqlText.h"
 #include "db/Statement.h"
 #include "db/TADOQuery.h"
+#include "db/TableKind.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Format.h"
 
 #include <sqlite3.h>
 
@@ -92,6 +94,23 @@ std::unique_ptr<Recordset> TADOConnection::Execute(const WideString& commandText
     }
     const bool changes = !sqlite3_stmt_readonly(statement.Handle());
     return std::make_unique<Recordset>(changes ? sqlite3_changes(db_.get()) : 0);
+}
+
+void TADOConnection::RequireOrdinaryTables(const std::vector<std::string>& tables) {
+    Open();
+    const char* const file = sqlite3_db_filename(db_.get(), "main");
+    for (const std::string& table : tables) {
+        switch (KindOfTable(db_.get(), table)) {
+        case TableKind::View:
+            throw EDatabaseError(Format("'%s' in %s is a view, not a table", table.c_str(), file));
+        case TableKind::Virtual:
+            throw EDatabaseError(
+                Format("'%s' in %s is a virtual table, not an ordinary one", table.c_str(), file));
+        case TableKind::Missing:
+        case TableKind::Ordinary:
+            break;
+        }
+    }
 }
 
 void TADOConnection::Attach(TADOQuery* query) {
