@@ -20,6 +20,8 @@ namespace {
 
 const std::vector<std::string> kClearingList = {"Zaduzenje stolova", "Rashod", "Sastojci",
                                                 "Artikli"};
+const std::vector<std::string> kConvertedTables = {"artikli", "rashod", "Zaduzenje stolova",
+                                                   "sastojci"};
 
 // Positions above 400 skip the identifiers 401 to 750.
 int NewArticleId(int Position) {
@@ -96,6 +98,9 @@ void TMainForm::Button1Click(TButton*) {
     // A failed copy ends the run: converting whatever older file stands there is wrong.
     CopyFileReplacing(OD->FileName(), SD->FileName());
     OpenDatabases(OD->FileName(), SD->FileName());
+    // Reading or clearing a view or a virtual table would run SQL of the file's own.
+    OldADOC->RequireOrdinaryTables(kConvertedTables);
+    NewADOC->RequireOrdinaryTables(kConvertedTables);
     // Every statement below still stands by itself; the group only spares a disk sync each,
     // and keeps what was done when an error ends the run.
     TWriteGroup writes(*NewADOC);

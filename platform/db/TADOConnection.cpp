@@ -2,10 +2,13 @@
 
 #include "db/ConnectionProperties.h"
 #include "db/EngineError.h"
+#include "db/FileSqlRestrictions.h"
 #include "db/SqlText.h"
 #include "db/Statement.h"
 #include "db/TADOQuery.h"
+#include "db/TableKind.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Format.h"
 
 #include <sqlite3.h>
 
@@ -67,6 +70,7 @@ void TADOConnection::Open() {
         if (keyed != SQLITE_OK)
             RaiseEngineError(db.get(), keyed);
     }
+    RestrictFileSql(db.get());
     // A wrong password only shows at the first read.
     Statement(db.get(), "SELECT count(*) FROM sqlite_master").Step();
     sqlite3_busy_timeout(db.get(), busyTimeoutMs);
@@ -90,6 +94,23 @@ std::unique_ptr<Recordset> TADOConnection::Execute(const WideString& commandText
     }
     const bool changes = !sqlite3_stmt_readonly(statement.Handle());
     return std::make_unique<Recordset>(changes ? sqlite3_changes(db_.get()) : 0);
+}
+
+void TADOConnection::RequireOrdinaryTables(const std::vector<std::string>& tables) {
+    Open();
+    const char* const file = sqlite3_db_filename(db_.get(), "main");
+    for (const std::string& table : tables) {
+        switch (KindOfTable(db_.get(), table)) {
+        case TableKind::View:
+            throw EDatabaseError(Format("'%s' in %s is a view, not a table", table.c_str(), file));
+        case TableKind::Virtual:
+            throw EDatabaseError(
+                Format("'%s' in %s is a virtual table, not an ordinary one", table.c_str(), file));
+        case TableKind::Missing:
+        case TableKind::Ordinary:
+            break;
+        }
+    }
 }
 
 void TADOConnection::Attach(TADOQuery* query) {

@@ -4,6 +4,7 @@
 #include "rtl/WideString.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -61,6 +62,12 @@ public:
     std::unique_ptr<Recordset> Execute(const WideString& commandText,
                                        TCommandType commandType = TCommandType::cmdText,
                                        TExecuteOptions executeOptions = 0);
+
+    // Raises EDatabaseError naming the first of tables (letter case ignored) that is a view
+    // or a virtual table in the file: reading or writing those runs SQL of the file's own. A
+    // table the file lacks passes, for the statement that needs it to report. Opens the
+    // connection first when it is closed.
+    void RequireOrdinaryTables(const std::vector<std::string>& tables);
 
     // The engine handle, for the layer's own queries and write grouping.
     sqlite3* Handle() const { return db_.get(); }

@@ -1,6 +1,7 @@
 #include "ConversionFixture.h"
 
 #include "AppTestEnvironment.h"
+#include "db/TADOConnection.h"
 #include "rtl/FileSystem.h"
 #include "rtl/TStringList.h"
 
@@ -55,7 +56,15 @@ void ConversionFixture::MakeOldFile(const std::vector<std::optional<int>>& artic
 
 void ConversionFixture::Convert() {
     CopyFileReplacing(oldPath, newPath);
+    ConvertCopy();
+}
+
+void ConversionFixture::ConvertCopy() {
     form->OpenDatabases(oldPath, newPath);
+    const std::vector<std::string> converted = {"artikli", "rashod", "Zaduzenje stolova",
+                                                "sastojci"};
+    form->OldADOC->RequireOrdinaryTables(converted);
+    form->NewADOC->RequireOrdinaryTables(converted);
     form->BuildArticleMap();
     form->ClearTables({"Zaduzenje stolova", "Rashod", "Sastojci", "Artikli"});
     TStringList keys;

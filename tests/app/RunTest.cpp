@@ -1,41 +1,14 @@
-#include "AppTestEnvironment.h"
-#include "ConversionFixture.h"
-#include "support/ModalAnswer.h"
+#include "RunFixture.h"
 
 #include "db/TADOConnection.h"
 #include "rtl/FileSystem.h"
-#include "ui/TButton.h"
 #include "ui/TOpenDialog.h"
 #include "ui/TSaveDialog.h"
 
-#include <QFile>
 #include <QGuiApplication>
 
 namespace {
-
-// Runs the conversion as a click on the button does, with the dialogs answered.
-class RunTest : public ConversionFixture {
-protected:
-    void Click() { form->Button1->click(); }
-    void ClickAnswering(const std::string& oldFile, const std::string& newFile) {
-        AnswerNextFileDialog(QString::fromStdString(oldFile));
-        AnswerNextFileDialog(QString::fromStdString(newFile));
-        Click();
-    }
-    // Clicks, expecting the run to fail; returns the error box's text.
-    QString ClickFailing(const std::string& oldFile, const std::string& newFile) {
-        MessageBoxView box;
-        AnswerNextFileDialog(QString::fromStdString(oldFile));
-        AnswerNextFileDialog(QString::fromStdString(newFile));
-        AnswerNextMessageBox(&box);
-        Click();
-        EXPECT_EQ(box.caption.toStdString(), TestApplication().Title());
-        EXPECT_EQ(box.icon, QMessageBox::Critical);
-        return box.text;
-    }
-    bool Exists(const std::string& path) { return QFile::exists(QString::fromStdString(path)); }
-};
-
+class RunTest : public RunFixture {};
 } // namespace
 
 TEST_F(RunTest, ClickConvertsAndSetsTheCursorBack) {

@@ -111,3 +111,35 @@ TEST_F(Connection, CloseClosesTheQueriesLeftOpenOnIt) {
     delete &leftOver;
     connection.Close();
 }
+
+TEST_F(Connection, OnlyViewsAndVirtualTablesFailTheTableCheck) {
+    const std::string path = NewFile("kinds.dtb", R"(
+        CREATE TABLE plain(a); INSERT INTO plain VALUES (1);
+        CREATE TABLE keyed(a PRIMARY KEY) WITHOUT ROWID;
+        CREATE TABLE base(a);
+        CREATE VIEW Seen AS SELECT * FROM base;
+        CREATE VIRTUAL TABLE Words USING fts3(text);
+        CREATE VIRTUAL TABLE boxes USING rtree(id, x0, x1);)");
+    TADOConnection& connection = NewConnection(path); // the check opens it
+    const struct {
+        const char* table;
+        std::string error;
+    } cases[] = {
+        {"PLAIN", ""},
+        {"keyed", ""},
+        {"missing", ""},
+        {"base", ""},
+        {"seen", "'seen' in " + path + " is a view, not a table"},
+        {"words", "'words' in " + path + " is a virtual table, not an ordinary one"},
+        {"Boxes", "'Boxes' in " + path + " is a virtual table, not an ordinary one"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> tables = {"plain", c.table};
+        if (c.error.empty())
+            EXPECT_NO_THROW(connection.RequireOrdinaryTables(tables)) << c.table;
+        else
+            EXPECT_EQ(ErrorOf<EDatabaseError>([&] { connection.RequireOrdinaryTables(tables); }),
+                      c.error);
+    }
+    EXPECT_TRUE(connection.Connected());
+}

@@ -9,10 +9,8 @@ protected:
     WriteGroup()
         : path_(NewFile("group.dtb", R"(
               CREATE TABLE artikli(id INTEGER PRIMARY KEY);
-              CREATE TABLE rashod(a);
-              INSERT INTO rashod VALUES (1), (2), (3);
-              CREATE TRIGGER keep BEFORE DELETE ON rashod WHEN old.a = 2
-                  BEGIN SELECT RAISE(ABORT, 'row 2 stays.'); END;)")),
+              CREATE TABLE rashod(a CHECK (a < 25));
+              INSERT INTO rashod VALUES (1), (2), (3);)")),
           connection_(Connect(path_)), reader_(path_, password),
           artikli_(OpenQuery(connection_, "SELECT * FROM artikli")) {}
 
@@ -41,8 +39,10 @@ TEST_F(WriteGroup, AFailedStatementUndoesOnlyItselfAndTheRestIsCommitted) {
     Post(1);
     Post(2);
     EXPECT_EQ(ErrorOf<EDatabaseError>([&] { Post(1); }), "UNIQUE constraint failed: artikli.id");
-    EXPECT_EQ(ErrorOf<EOleException>([&] { connection_.Execute(Widen("DELETE * FROM [rashod]")); }),
-              "row 2 stays");
+    // Fails at the third row, after changing two.
+    EXPECT_EQ(
+        ErrorOf<EOleException>([&] { connection_.Execute(Widen("UPDATE rashod SET a = a * 10")); }),
+        "CHECK constraint failed: rashod");
     Post(3);
     EXPECT_EQ(Rows("artikli"), "") << "nothing is grouped";
     group.Commit();
