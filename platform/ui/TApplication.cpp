@@ -34,8 +34,10 @@ std::unique_ptr<QApplication> MakeQtApplication(int& argc, char** argv) {
 }
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv)
-    : TComponent(nullptr), qt_(MakeQtApplication(argc, argv)),
+TApplication::TApplication(int argc, char** argv)
+    : TComponent(nullptr),
+      qtArgc_(argc > 0 ? 1 : 0), qtArgv_{argc > 0 ? argv[0] : nullptr, nullptr},
+      qt_(MakeQtApplication(qtArgc_, qtArgv_)),
       title_(ApplicationTitle(
           QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString())) {
     // Names the program to the desktop (task bar entry); unlike a display name, it is not

@@ -14,10 +14,12 @@ class QWidget;
 // error handler. It owns the main window (as a component) and destroys it before Qt goes.
 class TApplication : public TComponent {
 public:
-    // The command line is handed to Qt only (platform options); the program reads none of it.
-    // Where no display can be opened, says so on standard error and ends the process with
-    // exit code 1. A Qt application that already exists (a test's) is used, not owned.
-    TApplication(int& argc, char** argv);
+    // The command line is ignored: Qt gets the program's name alone, so that none of its own
+    // options (-platform, -style, -qwindowgeometry, ...) takes effect; the environment
+    // (QT_QPA_PLATFORM) still chooses the platform. Where no display can be opened, says so
+    // on standard error and ends the process with exit code 1. A Qt application that already
+    // exists (a test's) is used, not owned.
+    TApplication(int argc, char** argv);
     ~TApplication() override;
 
     // Computed once from the executable's file name (ApplicationTitle).
@@ -32,6 +34,9 @@ public:
     int Run(QWidget& mainWindow);
 
 private:
+    // Qt keeps referring to its command line while it runs.
+    int qtArgc_;
+    char* qtArgv_[2];
     std::unique_ptr<QApplication> qt_;
     TScreen screen_;
     std::string title_;
