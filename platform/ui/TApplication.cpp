@@ -52,12 +52,19 @@ TApplication::~TApplication() {
     DestroyComponents();
 }
 
+QWidget* TApplication::MainForm() const {
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* window = dynamic_cast<QWidget*>(Components(i)))
+            return window;
+    return nullptr;
+}
+
 void TApplication::HandleException(const std::exception& error) {
     const auto* exception = dynamic_cast<const Exception*>(&error);
     const std::string message = exception ? exception->Message() : error.what();
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
                     QString::fromStdString(MessageWithFullStop(message)), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    MainForm());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

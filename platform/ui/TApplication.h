@@ -26,8 +26,13 @@ public:
     const std::string& Title() const { return title_; }
     TScreen& Screen() { return screen_; }
 
+    // The main window: the first window the application owns, from its creation until it is
+    // gone; null outside that time.
+    QWidget* MainForm() const;
+
     // The default error handler: a modal box with the stop icon, an OK button, the message
-    // (MessageWithFullStop) and the title as its caption. Returns when the box is closed.
+    // (MessageWithFullStop) and the title as its caption, owned by the main window (none
+    // while there is no main window). Returns when the box is closed.
     void HandleException(const std::exception& error);
 
     // Shows the main window and runs the message loop until it is closed; returns 0.
