@@ -35,7 +35,8 @@ qsizetype CharacterCount(const QString& text) {
 }
 
 // The name box shows the path as it was: its name in its folder, or the whole path where
-// that folder is gone (Qt would cut the path against whatever folder it shows instead).
+// that folder is gone. There selectFile would cut the path against whatever folder the
+// dialog shows, and Qt has no public call that puts a whole path in the box.
 void PreFill(QFileDialog& dialog, const QString& path) {
     if (QFileInfo(path).absoluteDir().exists()) {
         dialog.selectFile(path);
