@@ -34,8 +34,10 @@ std::unique_ptr<QApplication> MakeQtApplication(int& argc, char** argv) {
 }
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv)
-    : TComponent(nullptr), qt_(MakeQtApplication(argc, argv)),
+TApplication::TApplication(int argc, char** argv)
+    : TComponent(nullptr),
+      qtArgc_(argc > 0 ? 1 : 0), qtArgv_{argc > 0 ? argv[0] : nullptr, nullptr},
+      qt_(MakeQtApplication(qtArgc_, qtArgv_)),
       title_(ApplicationTitle(
           QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString())) {
     // Names the program to the desktop (task bar entry); unlike a display name, it is not
@@ -50,12 +52,19 @@ TApplication::~TApplication() {
     DestroyComponents();
 }
 
+QWidget* TApplication::MainForm() const {
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* window = dynamic_cast<QWidget*>(Components(i)))
+            return window;
+    return nullptr;
+}
+
 void TApplication::HandleException(const std::exception& error) {
     const auto* exception = dynamic_cast<const Exception*>(&error);
     const std::string message = exception ? exception->Message() : error.what();
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
                     QString::fromStdString(MessageWithFullStop(message)), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    MainForm());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

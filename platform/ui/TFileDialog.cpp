@@ -1,8 +1,10 @@
 #include "ui/TFileDialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
 // The longest path the program takes from a dialog, in characters.
@@ -31,6 +33,18 @@ QString Suffix(const std::string& defaultExt) {
 qsizetype CharacterCount(const QString& text) {
     return text.toUcs4().size();
 }
+
+// The name box shows the path as it was: its name in its folder, or the whole path where
+// that folder is gone. There selectFile would cut the path against whatever folder the
+// dialog shows, and Qt has no public call that puts a whole path in the box.
+void PreFill(QFileDialog& dialog, const QString& path) {
+    if (QFileInfo(path).absoluteDir().exists()) {
+        dialog.selectFile(path);
+        return;
+    }
+    if (auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit"))
+        nameBox->setText(path);
+}
 } // namespace
 
 TFileDialog::TFileDialog(TComponent* owner, Mode mode) : TComponent(owner), mode_(mode) {}
@@ -44,7 +58,7 @@ bool TFileDialog::Execute() {
     dialog.setNameFilters(NameFilters(filter_));
     dialog.setDefaultSuffix(Suffix(defaultExt_));
     if (!fileName_.empty())
-        dialog.selectFile(QFile::decodeName(fileName_.c_str()));
+        PreFill(dialog, QFile::decodeName(fileName_.c_str()));
 
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -75,6 +75,7 @@ TEST_F(MainWindowTest, NameOfAMissingFileReachesTheLayerAndItsErrorIsShown) {
     AnswerNextMessageBox(&box);
     form->Button1->click();
     EXPECT_EQ(box.caption.toStdString(), TestApplication().Title());
+    EXPECT_EQ(box.parent, form.get());
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.buttonCount, 1);
     EXPECT_TRUE(box.text.endsWith(".")) << box.text.toStdString();

@@ -123,6 +123,10 @@ FileDialogView ViewOf(QFileDialog& dialog) {
     return view;
 }
 
+void Confirm(QFileDialog& dialog) {
+    static_cast<QDialog&>(dialog).accept(); // as its OK button does; protected in QFileDialog
+}
+
 // Types the name as a user would: a typed name replaces what the list has selected.
 void TypeAndConfirm(QFileDialog& dialog, const QString& path) {
     auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit");
@@ -134,7 +138,7 @@ void TypeAndConfirm(QFileDialog& dialog, const QString& path) {
     if (auto* list = dialog.findChild<QAbstractItemView*>("listView"))
         list->clearSelection();
     nameBox->setText(path);
-    static_cast<QDialog&>(dialog).accept(); // as its OK button does; protected in QFileDialog
+    Confirm(dialog);
 }
 
 MessageBoxView ViewOf(QMessageBox& box) {
@@ -163,6 +167,14 @@ void AnswerNextFileDialog(const QString& path, FileDialogView* shown) {
         if (shown)
             *shown = ViewOf(dialog);
         TypeAndConfirm(dialog, path);
+    });
+}
+
+void ConfirmNextFileDialog(FileDialogView* shown) {
+    Queue<QFileDialog>([shown](QFileDialog& dialog) {
+        if (shown)
+            *shown = ViewOf(dialog);
+        Confirm(dialog);
     });
 }
 

@@ -35,6 +35,8 @@ struct MessageBoxView {
 
 // Types `path` into the name box of the next file dialog and confirms it.
 void AnswerNextFileDialog(const QString& path, FileDialogView* shown = nullptr);
+// Confirms the next file dialog with its name box as it stands.
+void ConfirmNextFileDialog(FileDialogView* shown = nullptr);
 // Cancels the next file dialog.
 void CancelNextFileDialog(FileDialogView* shown = nullptr);
 // Records the next message box, then presses its OK button.

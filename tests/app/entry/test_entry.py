@@ -42,6 +42,19 @@ class EntryTest(unittest.TestCase):
             with self.subTest(arguments=arguments):
                 self.assert_closes_with_0_writing_nothing(*arguments)
 
+    def test_toolkit_options_change_nothing(self):
+        session = self.session()
+        places = []
+        for arguments in ((), ("-qwindowtitle", "Foo", "-qwindowgeometry", "500x300+600+400",
+                               "-reverse", "-style", "windows", "-platform", "nosuch")):
+            program = session.start(*arguments)
+            # Found by its own caption, and only by it.
+            window = session.main_window(program)
+            places.append(session.server.outer_rectangle(window))
+            session.server.close_window(window)
+            self.assertEqual(program.wait(), 0, program.output())
+        self.assertEqual(places[1], places[0])
+
     def test_close_after_failed_conversion(self):
         session = self.session()
         server = session.server

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -83,6 +84,26 @@ TEST(TApplication, DefaultHandlerShowsAStopBoxWithTheMessageAndOk) {
         EXPECT_EQ(shown.standardButtons, QMessageBox::Ok);
         EXPECT_EQ(shown.buttonCount, 1);
     }
+}
+
+TEST(TApplication, DefaultHandlerBoxIsOwnedByTheMainWindowWhileItExists) {
+    TestApplication test;
+    const auto ownerOfBox = [&] {
+        MessageBoxView shown;
+        AnswerNextMessageBox(&shown);
+        test.application.HandleException(Exception("Disk full"));
+        return shown.parent;
+    };
+    struct Window : QWidget, TComponent {
+        explicit Window(TComponent* owner) : TComponent(owner) {}
+    };
+    // Not active, as no window is right after a dialog has closed.
+    auto window = std::make_unique<Window>(&test.application);
+    EXPECT_EQ(test.application.MainForm(), window.get());
+    EXPECT_EQ(ownerOfBox(), window.get());
+    window.reset();
+    EXPECT_EQ(test.application.MainForm(), nullptr);
+    EXPECT_EQ(ownerOfBox(), nullptr);
 }
 
 TEST(TApplication, RunShowsTheWindowAndReturnsZeroOnceItIsClosed) {

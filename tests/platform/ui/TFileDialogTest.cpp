@@ -2,6 +2,7 @@
 #include "ui/TOpenDialog.h"
 #include "ui/TSaveDialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -67,6 +68,28 @@ TEST_F(FileDialog, OffersTheLastConfirmedNameAgainAndACancelKeepsIt) {
     ASSERT_TRUE(open->Execute());
     EXPECT_EQ(shown.nameBox.toStdString(), "first.dtb");
     EXPECT_EQ(open->FileName(), Path("second.dtb"));
+}
+
+TEST_F(FileDialog, ConfirmingTheOfferedNameReturnsItAsItWasAlsoWhenItsFolderIsGone) {
+    TFileDialog* dialogs[] = {Make<TOpenDialog>("Stara baza"), Make<TSaveDialog>("Nova baza")};
+    for (TFileDialog* dialog : dialogs) {
+        ASSERT_TRUE(QDir(dir.path()).mkpath("stick/files"));
+        const std::string path = Path("stick/files/x.dtb");
+        AnswerNextFileDialog(QString::fromStdString(path));
+        ASSERT_TRUE(dialog->Execute());
+
+        const auto confirmOffered = [&](const std::string& nameBox) {
+            FileDialogView shown;
+            ConfirmNextFileDialog(&shown);
+            ASSERT_TRUE(dialog->Execute()) << dialog->Title();
+            EXPECT_EQ(shown.nameBox.toStdString(), nameBox) << dialog->Title();
+            EXPECT_EQ(dialog->FileName(), path) << dialog->Title();
+        };
+        confirmOffered("x.dtb");
+        // A removed stick or folder: the name box holds the whole path.
+        ASSERT_TRUE(QDir(dir.filePath("stick")).removeRecursively());
+        confirmOffered(path);
+    }
 }
 
 TEST_F(FileDialog, OpenReturnsATypedNameAsTypedWhetherItExistsOrNot) {
