@@ -43,15 +43,17 @@ TEST_F(FieldRules, IntegerFieldsRefuseValuesOutsideTheirRange) {
          "256 is not a valid value for field 'f'. The allowed range is 0 to 255"},
         {ftByte, 0, 0, Variant::Text("-1"),
          "-1 is not a valid value for field 'f'. The allowed range is 0 to 255"},
+        {ftSmallint, 0, 0, 40000,
+         "40000 is not a valid value for field 'f'. The allowed range is -32768 to 32767"},
         {ftInteger, 0, 0, Variant::Text("2147483648"),
-         "2.14748e+09 is not a valid value for field 'f'. The allowed range is -2.14748e+09 to "
-         "2.14748e+09"},
+         "2147483648 is not a valid value for field 'f'. The allowed range is -2147483648 to "
+         "2147483647"},
         {ftInteger, 0, 0, Variant::Text("-99999999999999999999"),
-         "-1e+20 is not a valid value for field 'f'. The allowed range is -2.14748e+09 to "
-         "2.14748e+09"},
+         "-1e+20 is not a valid value for field 'f'. The allowed range is -2147483648 to "
+         "2147483647"},
         {ftInteger, 0, 0, 1e10,
-         "1e+10 is not a valid value for field 'f'. The allowed range is -2.14748e+09 to "
-         "2.14748e+09"},
+         "10000000000 is not a valid value for field 'f'. The allowed range is -2147483648 to "
+         "2147483647"},
         {ftInteger, 1, 10, 10, ""},
         {ftInteger, 1, 10, 0, "0 is not a valid value for field 'f'. The allowed range is 1 to 10"},
         {ftInteger, 0, 10, -1,
