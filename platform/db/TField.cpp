@@ -42,7 +42,7 @@ int TField::AsInteger() const {
 }
 
 Variant TField::Value() const {
-    return dataSet_ ? dataSet_->FieldValue(index_) : Variant();
+    return (dataSet_ ? dataSet_->FieldValue(index_) : Variant()).ReadAs(DataType());
 }
 
 void TField::SetAsInteger(int value) {
@@ -58,6 +58,12 @@ void TField::SetValue(const Variant& value) {
 
 const Variant& TField::Converted(const Variant& value, Variant&) const {
     return value;
+}
+
+const Variant& TField::Stored(const Variant& value, Variant& converted) const {
+    if (value.ReadAsType() == DataType())
+        return value;
+    return Converted(value, converted);
 }
 
 void TField::CheckWritable() const {

@@ -73,13 +73,14 @@ TEST_F(FieldRules, IntegerFieldsRefuseValuesOutsideTheirRange) {
     }
 }
 
-TEST_F(FieldRules, ValuesOfAFittingKindAreKeptAndOthersConvertedOrRefused) {
+TEST_F(FieldRules, ValuesThatFitOrComeFromTheSameFieldTypeAreKeptOthersConvertedOrRefused) {
     using enum TFieldType;
     const Variant blob = Variant::Blob(std::string("\0\xff", 2));
     const struct {
         TFieldType type;
         Variant value;
-        std::optional<Variant> stored; // none: "Invalid value for field 'f'"
+        std::optional<Variant> stored;                     // none: "Invalid value for field 'f'"
+        std::optional<TFieldType> readFrom = std::nullopt; // the field type it was read as
     } cases[] = {
         {ftInteger, 3.0, Variant(3)},
         {ftInteger, Variant::Text("42"), Variant(42)},
@@ -110,14 +111,24 @@ TEST_F(FieldRules, ValuesOfAFittingKindAreKeptAndOthersConvertedOrRefused) {
         {ftBlob, Variant::Text("Č"), Variant::Text("Č")},
         {ftBlob, Variant::Blob(""), Variant::Blob("")},
         {ftVariant, 2.5, Variant(2.5)},
+        // What the engine keeps under a type it does not fit goes on as it is within the type.
+        {ftFloat, Variant::Text("n/a"), Variant::Text("n/a"), ftFloat},
+        {ftCurrency, Variant::Text("12,50"), Variant::Text("12,50"), ftCurrency},
+        {ftSmallint, 40000, Variant(40000), ftSmallint},
+        {ftInteger, 2.5, Variant(2.5), ftInteger},
+        {ftBoolean, Variant::Text("da"), Variant::Text("da"), ftBoolean},
+        {ftDateTime, blob, blob, ftDateTime},
+        {ftInteger, Variant::Text("n/a"), std::nullopt, ftFloat},
+        {ftCurrency, Variant::Text("12,50"), std::nullopt, ftFloat},
     };
     for (const auto& c : cases) {
         TField& field = PendingField(c.type);
+        const Variant value = c.readFrom ? Variant(c.value).ReadAs(*c.readFrom) : c.value;
         if (c.stored) {
-            field.SetValue(c.value);
+            field.SetValue(value);
             EXPECT_EQ(field.Value(), *c.stored) << static_cast<int>(c.type);
         } else {
-            EXPECT_EQ(ErrorOf<EDatabaseError>([&] { field.SetValue(c.value); }),
+            EXPECT_EQ(ErrorOf<EDatabaseError>([&] { field.SetValue(value); }),
                       "Invalid value for field 'f'");
         }
     }
