@@ -42,7 +42,9 @@ int TField::AsInteger() const {
 }
 
 Variant TField::Value() const {
-    return (dataSet_ ? dataSet_->FieldValue(index_) : Variant()).ReadAs(DataType());
+    Variant value = dataSet_ ? dataSet_->FieldValue(index_) : Variant();
+    value.SetReadAsType(DataType());
+    return value;
 }
 
 void TField::SetAsInteger(int value) {

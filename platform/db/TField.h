@@ -30,7 +30,7 @@ public:
     // NULL reads 0; any other value must convert to a 32-bit integer, as an integer
     // field would take it (the conversion's errors otherwise).
     int AsInteger() const;
-    // NULL stays NULL. The value knows this field's type (Variant::ReadAs).
+    // NULL stays NULL. The value knows this field's type (Variant::ReadAsType).
     Variant Value() const;
 
     // Raises EDatabaseError "Field '%s' cannot be modified" on a read-only field, and

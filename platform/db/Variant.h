@@ -10,7 +10,7 @@
 // A database value as read or written: NULL, a 64-bit integer, a double, text
 // (UTF-8 bytes) or a blob (raw bytes). Text and blob are kept apart so that an
 // empty value is never confused with NULL. A value read from a field also knows that
-// field's type (see ReadAs).
+// field's type (see ReadAsType).
 class Variant {
 public:
     enum class Kind { Null, Integer, Float, Text, Blob };
@@ -33,10 +33,7 @@ public:
     // field of that type takes the value as it is, as the engine keeps any value under
     // any declared type. It is no part of the value: equality ignores it.
     const std::optional<TFieldType>& ReadAsType() const { return readAs_; }
-    Variant ReadAs(TFieldType type) && {
-        readAs_ = type;
-        return std::move(*this);
-    }
+    void SetReadAsType(TFieldType type) { readAs_ = type; }
 
     friend bool operator==(const Variant& a, const Variant& b) {
         if (a.kind_ != b.kind_)

@@ -123,7 +123,9 @@ TEST_F(FieldRules, ValuesThatFitOrComeFromTheSameFieldTypeAreKeptOthersConverted
     };
     for (const auto& c : cases) {
         TField& field = PendingField(c.type);
-        const Variant value = c.readFrom ? Variant(c.value).ReadAs(*c.readFrom) : c.value;
+        Variant value = c.value;
+        if (c.readFrom)
+            value.SetReadAsType(*c.readFrom);
         if (c.stored) {
             field.SetValue(value);
             EXPECT_EQ(field.Value(), *c.stored) << static_cast<int>(c.type);
