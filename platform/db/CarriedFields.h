@@ -23,7 +23,7 @@ public:
     TFieldType DataType() const override { return TFieldType::ftMemo; }
 };
 
-// For a column without a declared type.
+// For a column without a declared type, and for integers wider than 32 bits.
 class TVariantField : public TField {
 public:
     explicit TVariantField(TComponent* owner) : TField(owner) {}

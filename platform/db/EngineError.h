@@ -5,7 +5,8 @@
 struct sqlite3;
 
 // The text of an engine failure as the layer reports it: the engine's message without
-// the blanks, control characters and full stops at its end; when nothing is left,
+// the blanks, control characters and full stops at its end; when nothing is left, the
+// engine's own text for the code, trimmed the same way; when it has none for the code,
 // "OLE error %.8x" with the code.
 std::string EngineMessage(const char* message, int code);
 

@@ -92,6 +92,10 @@ constexpr TypeName typeNames[] = {
     {"UNSIGNED BIG INT", TFieldType::ftVariant},
 };
 
+char UpperCase(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
 // Upper case, the part in parentheses left out, words separated by one blank.
 std::string NormalName(std::string_view declared) {
     std::string name;
@@ -108,22 +112,35 @@ std::string NormalName(std::string_view declared) {
             if (blank && !name.empty())
                 name += ' ';
             blank = false;
-            name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            name += UpperCase(c);
         }
     }
     return name;
 }
 
+// The engine's affinity rules look for these parts anywhere in the declared type, its
+// part in parentheses included; the first rule that matches wins.
+constexpr TypeName affinityParts[] = {
+    {"INT", TFieldType::ftVariant}, {"CHAR", TFieldType::ftString}, {"CLOB", TFieldType::ftString},
+    {"TEXT", TFieldType::ftString}, {"BLOB", TFieldType::ftBlob},   {"REAL", TFieldType::ftFloat},
+    {"FLOA", TFieldType::ftFloat},  {"DOUB", TFieldType::ftFloat},
+};
+
 } // namespace
 
-std::optional<TFieldType> FieldTypeOf(std::string_view declaredType, bool autoIncrement) {
+TFieldType FieldTypeOf(std::string_view declaredType, bool autoIncrement) {
     if (autoIncrement)
         return TFieldType::ftAutoInc;
     const std::string name = NormalName(declaredType);
     for (const TypeName& known : typeNames)
         if (known.name == name)
             return known.type;
-    return std::nullopt;
+    std::string declared(declaredType);
+    std::transform(declared.begin(), declared.end(), declared.begin(), UpperCase);
+    for (const TypeName& part : affinityParts)
+        if (declared.find(part.name) != std::string::npos)
+            return part.type;
+    return TFieldType::ftFloat;
 }
 
 TField* NewField(TFieldType type, TComponent* owner) {

@@ -2,7 +2,6 @@
 
 #include "db/TField.h"
 
-#include <optional>
 #include <string_view>
 
 // How a column's declared type becomes a field. A type name matches without regard to
@@ -28,9 +27,18 @@
 //   BIGINT INT8 INTEGER8 LARGEINT "UNSIGNED BIG INT"          ftVariant   TVariantField
 //     (no 64-bit field type: the value is carried whole, as it is)
 //
-// A plain INTEGER PRIMARY KEY is an ordinary, writable integer. Any other type (GUID,
-// for one) is not handled: its column gets no field.
-std::optional<TFieldType> FieldTypeOf(std::string_view declaredType, bool autoIncrement);
+// Any other name goes by the engine's own rules for a column's affinity, in their order,
+// to the field that carries the values of that affinity whole:
+//
+//   containing INT                                            ftVariant   (64-bit integers)
+//   containing CHAR, CLOB or TEXT                             ftString
+//   containing BLOB                                           ftBlob
+//   containing REAL, FLOA or DOUB                             ftFloat
+//   anything else (GUID, for one)                             ftFloat     (as NUMERIC)
+//
+// So every column gets a field. A plain INTEGER PRIMARY KEY is an ordinary, writable
+// integer.
+TFieldType FieldTypeOf(std::string_view declaredType, bool autoIncrement);
 
 // A new field of that type, owned by owner.
 TField* NewField(TFieldType type, TComponent* owner);

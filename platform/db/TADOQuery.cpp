@@ -12,7 +12,6 @@
 #include <sqlite3.h>
 
 #include <map>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -64,12 +63,11 @@ ResultPlan PlanResult(sqlite3* db, sqlite3_stmt* statement) {
             plan.table = QuotedIdentifier(schema) + "." + QuotedIdentifier(table);
         }
         const bool insertable = hasOrigin && schema == columnSchema && table == columnTable;
-        const std::optional<TFieldType> type =
+        const TFieldType type =
             FieldTypeOf(OrEmpty(sqlite3_column_decltype(statement, i)),
                         hasOrigin && IsAutoIncrement(db, columnSchema, columnTable, origin));
-        if (type)
-            plan.columns.push_back(
-                {i, *type, names[i], insertable ? QuotedIdentifier(origin) : std::string()});
+        plan.columns.push_back(
+            {i, type, names[i], insertable ? QuotedIdentifier(origin) : std::string()});
     }
     return plan;
 }

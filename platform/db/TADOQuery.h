@@ -8,10 +8,10 @@
 class TADOConnection;
 
 // A query on a connection. Rows are read as they are stepped, never loaded whole.
-// Fields are made on Open from the result's columns (field types: see FieldTypes.h) and
-// go away on Close; a column of a type not handled has no field. A row appended and
-// posted is inserted into the table the statement reads, with exactly the fields that
-// were assigned; a row the database refuses raises EDatabaseError with its message.
+// Fields are made on Open, one for each of the result's columns (field types: see
+// FieldTypes.h), and go away on Close. A row appended and posted is inserted into the
+// table the statement reads, with exactly the fields that were assigned; a row the
+// database refuses raises EDatabaseError with its message.
 class TADOQuery : public TDataSet {
 public:
     explicit TADOQuery(TComponent* owner);

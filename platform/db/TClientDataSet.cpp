@@ -67,7 +67,7 @@ bool TClientDataSet::Locate(const std::string& fieldName, const Variant& value) 
     CancelPending();
     const TField& field = FieldByName(fieldName);
     Variant converted;
-    const Variant& wanted = ConvertedFor(field, value, converted);
+    const Variant& wanted = StoredFor(field, value, converted);
     State& state = *state_;
     auto& firstRows = state.firstRows[PositionOf(field)];
     if (!firstRows) {

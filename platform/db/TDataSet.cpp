@@ -107,9 +107,8 @@ int TDataSet::PositionOf(const TField& field) {
     return field.index_;
 }
 
-const Variant& TDataSet::ConvertedFor(const TField& field, const Variant& value,
-                                      Variant& converted) {
-    return field.Converted(value, converted);
+const Variant& TDataSet::StoredFor(const TField& field, const Variant& value, Variant& converted) {
+    return field.Stored(value, converted);
 }
 
 Variant TDataSet::FieldValue(int index) const {
@@ -125,6 +124,6 @@ void TDataSet::SetPendingValue(const TField& field, const Variant& value) {
     if (!appending_)
         throw EDatabaseError("Dataset not in edit or insert mode");
     Variant converted;
-    pending_[field.index_] = field.Converted(value, converted);
+    pending_[field.index_] = field.Stored(value, converted);
     assigned_[field.index_] = 1;
 }

@@ -66,9 +66,8 @@ protected:
     void SetEof(bool eof) { eof_ = eof; }
     void CheckActive() const;
     static int PositionOf(const TField& field);
-    // A value as field would store it (see TField::Converted).
-    static const Variant& ConvertedFor(const TField& field, const Variant& value,
-                                       Variant& converted);
+    // A value as field would store it (see TField::Stored).
+    static const Variant& StoredFor(const TField& field, const Variant& value, Variant& converted);
 
 private:
     Variant FieldValue(int index) const;

@@ -42,7 +42,9 @@ int TField::AsInteger() const {
 }
 
 Variant TField::Value() const {
-    return dataSet_ ? dataSet_->FieldValue(index_) : Variant();
+    Variant value = dataSet_ ? dataSet_->FieldValue(index_) : Variant();
+    value.SetReadAsType(DataType());
+    return value;
 }
 
 void TField::SetAsInteger(int value) {
@@ -58,6 +60,12 @@ void TField::SetValue(const Variant& value) {
 
 const Variant& TField::Converted(const Variant& value, Variant&) const {
     return value;
+}
+
+const Variant& TField::Stored(const Variant& value, Variant& converted) const {
+    if (value.ReadAsType() == DataType())
+        return value;
+    return Converted(value, converted);
 }
 
 void TField::CheckWritable() const {

@@ -1,26 +1,12 @@
 #pragma once
 
+#include "db/TFieldType.h"
 #include "db/Variant.h"
 #include "rtl/TComponent.h"
 
 #include <string>
 
 class TDataSet;
-
-enum class TFieldType {
-    ftInteger,  // 32-bit signed
-    ftSmallint, // 16-bit signed
-    ftByte,     // 0..255
-    ftAutoInc,  // 32-bit, numbered by the database, read-only
-    ftFloat,
-    ftCurrency,
-    ftBoolean,
-    ftDateTime,
-    ftString,
-    ftMemo,   // long text
-    ftBlob,   // long binary
-    ftVariant // a column without a declared type: any value, carried as it is
-};
 
 // One column of a dataset. Reads give the current row's value (the pending row's while
 // one is being appended); writes go to the row being appended. Positions are 0-based
@@ -44,11 +30,12 @@ public:
     // NULL reads 0; any other value must convert to a 32-bit integer, as an integer
     // field would take it (the conversion's errors otherwise).
     int AsInteger() const;
-    // NULL stays NULL.
+    // NULL stays NULL. The value knows this field's type (Variant::ReadAsType).
     Variant Value() const;
 
-    // Raises EDatabaseError "Field '%s' cannot be modified" on a read-only field,
-    // and the field type's own range or conversion errors.
+    // Raises EDatabaseError "Field '%s' cannot be modified" on a read-only field, and
+    // the field type's own range or conversion errors for a value that was not read from
+    // a field of this type.
     void SetAsInteger(int value);
     void SetValue(const Variant& value);
 
@@ -60,6 +47,9 @@ protected:
     // "Invalid value for field '%s'" (or a range error) when it cannot be converted.
     // NULL is passed through. By default every value is taken as it is.
     virtual const Variant& Converted(const Variant& value, Variant& converted) const;
+    // The value as this field stores it: as it is when it was read from a field of this
+    // type, or else Converted.
+    const Variant& Stored(const Variant& value, Variant& converted) const;
     void CheckWritable() const;
 
 private:

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "db/TFieldType.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
 // A database value as read or written: NULL, a 64-bit integer, a double, text
 // (UTF-8 bytes) or a blob (raw bytes). Text and blob are kept apart so that an
-// empty value is never confused with NULL.
+// empty value is never confused with NULL. A value read from a field also knows that
+// field's type (see ReadAsType).
 class Variant {
 public:
     enum class Kind { Null, Integer, Float, Text, Blob };
@@ -24,6 +28,12 @@ public:
     double Float() const { return float_; }
     // The bytes of a Text or Blob value.
     const std::string& Bytes() const { return bytes_; }
+
+    // The type of the field the value was read from; none for a value made otherwise. A
+    // field of that type takes the value as it is, as the engine keeps any value under
+    // any declared type. It is no part of the value: equality ignores it.
+    const std::optional<TFieldType>& ReadAsType() const { return readAs_; }
+    void SetReadAsType(TFieldType type) { readAs_ = type; }
 
     friend bool operator==(const Variant& a, const Variant& b) {
         if (a.kind_ != b.kind_)
@@ -47,4 +57,5 @@ private:
     std::int64_t integer_ = 0;
     double float_ = 0;
     std::string bytes_;
+    std::optional<TFieldType> readAs_;
 };

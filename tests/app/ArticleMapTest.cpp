@@ -4,6 +4,7 @@
 #include "db/TClientDataSet.h"
 #include "db/TIntegerField.h"
 #include "rtl/FileSystem.h"
+#include "rtl/Format.h"
 
 #include <utility>
 
@@ -94,13 +95,15 @@ TEST_F(ArticleMapTest, EmptyCatalogueNeedsNoIdFieldButRowsDo) {
     EXPECT_TRUE(MapRows().empty());
 }
 
-TEST_F(ArticleMapTest, FindsTheIdFieldWhateverItsLetterCase) {
-    {
-        TestDatabase old = Database(oldPath);
-        old.Exec("CREATE TABLE ARTIKLI (\"id ARTIKLA\" LONG); INSERT INTO ARTIKLI VALUES (5)");
+TEST_F(ArticleMapTest, FindsTheIdFieldWhateverItsLetterCaseAndDeclaredType) {
+    for (const char* type : {"LONG", "INT UNSIGNED", "UNSIGNED BIG INT", "GUID", "VARCHAR2(9)"}) {
+        Database(oldPath).Exec(Format(R"(CREATE TABLE ARTIKLI ("id ARTIKLA" %s);
+                                         INSERT INTO ARTIKLI VALUES (5))",
+                                      type));
+        Build();
+        EXPECT_EQ(MapRows(), (std::vector<std::pair<int, int>>{{5, 1}})) << type;
+        QFile::remove(QString::fromStdString(oldPath));
     }
-    Build();
-    EXPECT_EQ(MapRows(), (std::vector<std::pair<int, int>>{{5, 1}}));
 }
 
 TEST_F(ArticleMapTest, MissingCatalogueFailsWithTheEnginesMessageAndEmptiesTheMap) {

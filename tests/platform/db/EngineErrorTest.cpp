@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(EngineMessage, TrimsTheEndAndFallsBackToTheCode) {
+TEST(EngineMessage, TrimsTheEndAndFallsBackToTheEnginesTextForTheCodeThenTheCode) {
     const struct {
         const char* message;
         int code;
@@ -13,7 +13,10 @@ TEST(EngineMessage, TrimsTheEndAndFallsBackToTheCode) {
          "file is encrypted or is not a database"},
         {"  stays. \t..", 19, "  stays"},
         {"Ein Fehler!", 1, "Ein Fehler!"},
-        {" .\n", 19, "OLE error 00000013"},
+        {" .\n", 19, "constraint failed"},
+        {"", 2067, "constraint failed"},
+        {nullptr, 26, "file is encrypted or is not a database"},
+        {"", 2, "OLE error 00000002"},
         {nullptr, 0x1234abcd, "OLE error 1234abcd"},
     };
     for (const auto& c : cases)

@@ -43,15 +43,17 @@ TEST_F(FieldRules, IntegerFieldsRefuseValuesOutsideTheirRange) {
          "256 is not a valid value for field 'f'. The allowed range is 0 to 255"},
         {ftByte, 0, 0, Variant::Text("-1"),
          "-1 is not a valid value for field 'f'. The allowed range is 0 to 255"},
+        {ftSmallint, 0, 0, 40000,
+         "40000 is not a valid value for field 'f'. The allowed range is -32768 to 32767"},
         {ftInteger, 0, 0, Variant::Text("2147483648"),
-         "2.14748e+09 is not a valid value for field 'f'. The allowed range is -2.14748e+09 to "
-         "2.14748e+09"},
+         "2147483648 is not a valid value for field 'f'. The allowed range is -2147483648 to "
+         "2147483647"},
         {ftInteger, 0, 0, Variant::Text("-99999999999999999999"),
-         "-1e+20 is not a valid value for field 'f'. The allowed range is -2.14748e+09 to "
-         "2.14748e+09"},
+         "-1e+20 is not a valid value for field 'f'. The allowed range is -2147483648 to "
+         "2147483647"},
         {ftInteger, 0, 0, 1e10,
-         "1e+10 is not a valid value for field 'f'. The allowed range is -2.14748e+09 to "
-         "2.14748e+09"},
+         "10000000000 is not a valid value for field 'f'. The allowed range is -2147483648 to "
+         "2147483647"},
         {ftInteger, 1, 10, 10, ""},
         {ftInteger, 1, 10, 0, "0 is not a valid value for field 'f'. The allowed range is 1 to 10"},
         {ftInteger, 0, 10, -1,
@@ -71,13 +73,14 @@ TEST_F(FieldRules, IntegerFieldsRefuseValuesOutsideTheirRange) {
     }
 }
 
-TEST_F(FieldRules, ValuesOfAFittingKindAreKeptAndOthersConvertedOrRefused) {
+TEST_F(FieldRules, ValuesThatFitOrComeFromTheSameFieldTypeAreKeptOthersConvertedOrRefused) {
     using enum TFieldType;
     const Variant blob = Variant::Blob(std::string("\0\xff", 2));
     const struct {
         TFieldType type;
         Variant value;
-        std::optional<Variant> stored; // none: "Invalid value for field 'f'"
+        std::optional<Variant> stored;                     // none: "Invalid value for field 'f'"
+        std::optional<TFieldType> readFrom = std::nullopt; // the field type it was read as
     } cases[] = {
         {ftInteger, 3.0, Variant(3)},
         {ftInteger, Variant::Text("42"), Variant(42)},
@@ -108,14 +111,26 @@ TEST_F(FieldRules, ValuesOfAFittingKindAreKeptAndOthersConvertedOrRefused) {
         {ftBlob, Variant::Text("Č"), Variant::Text("Č")},
         {ftBlob, Variant::Blob(""), Variant::Blob("")},
         {ftVariant, 2.5, Variant(2.5)},
+        // What the engine keeps under a type it does not fit goes on as it is within the type.
+        {ftFloat, Variant::Text("n/a"), Variant::Text("n/a"), ftFloat},
+        {ftCurrency, Variant::Text("12,50"), Variant::Text("12,50"), ftCurrency},
+        {ftSmallint, 40000, Variant(40000), ftSmallint},
+        {ftInteger, 2.5, Variant(2.5), ftInteger},
+        {ftBoolean, Variant::Text("da"), Variant::Text("da"), ftBoolean},
+        {ftDateTime, blob, blob, ftDateTime},
+        {ftInteger, Variant::Text("n/a"), std::nullopt, ftFloat},
+        {ftCurrency, Variant::Text("12,50"), std::nullopt, ftFloat},
     };
     for (const auto& c : cases) {
         TField& field = PendingField(c.type);
+        Variant value = c.value;
+        if (c.readFrom)
+            value.SetReadAsType(*c.readFrom);
         if (c.stored) {
-            field.SetValue(c.value);
+            field.SetValue(value);
             EXPECT_EQ(field.Value(), *c.stored) << static_cast<int>(c.type);
         } else {
-            EXPECT_EQ(ErrorOf<EDatabaseError>([&] { field.SetValue(c.value); }),
+            EXPECT_EQ(ErrorOf<EDatabaseError>([&] { field.SetValue(value); }),
                       "Invalid value for field 'f'");
         }
     }

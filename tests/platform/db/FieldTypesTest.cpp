@@ -2,14 +2,12 @@
 
 #include "DbTest.h"
 
-#include <optional>
-
 TEST(FieldTypes, MapsDeclaredTypeNames) {
     using enum TFieldType;
     const struct {
         const char* declared;
         bool autoIncrement;
-        std::optional<TFieldType> type;
+        TFieldType type;
     } cases[] = {
         {"INTEGER", false, ftInteger},
         {"long", false, ftInteger},
@@ -43,9 +41,22 @@ TEST(FieldTypes, MapsDeclaredTypeNames) {
         {"BLOB", false, ftBlob},
         {"", false, ftVariant},
         {"BIGINT", false, ftVariant},
-        {"GUID", false, std::nullopt},
-        {"UNIQUEIDENTIFIER", false, std::nullopt},
-        {"TEXTS", false, std::nullopt},
+        // Any other name by the engine's rules for a column's affinity, in their order.
+        {"INT UNSIGNED", false, ftVariant},
+        {"MEDIUMINT UNSIGNED", false, ftVariant},
+        {"LONG INTEGER", false, ftVariant},
+        {"UNSIGNED BIG INT", false, ftVariant},
+        {"FLOATING POINT", false, ftVariant},
+        {"VARCHAR2(20)", false, ftString},
+        {"TEXTS", false, ftString},
+        {"CLOBBER", false, ftString},
+        {"MEDIUMBLOB", false, ftBlob},
+        {"AMOUNT(TEXT)", false, ftString},
+        {"REALLY", false, ftFloat},
+        {"FLOAT64", false, ftFloat},
+        {"DOUBLE UNSIGNED", false, ftFloat},
+        {"GUID", false, ftFloat},
+        {"UNIQUEIDENTIFIER", false, ftFloat},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FieldTypeOf(c.declared, c.autoIncrement), c.type) << c.declared;
@@ -53,7 +64,7 @@ TEST(FieldTypes, MapsDeclaredTypeNames) {
 
 class QueryFields : public DbTest {};
 
-TEST_F(QueryFields, AreMadeFromTheColumnsButForTypesNotHandled) {
+TEST_F(QueryFields, AreMadeFromEveryColumn) {
     using enum TFieldType;
     const std::string path = NewFile("types.dtb", R"(
         CREATE TABLE Artikli(id INTEGER PRIMARY KEY AUTOINCREMENT, "Šifra" SHORT, kind BYTE,
@@ -66,11 +77,12 @@ TEST_F(QueryFields, AreMadeFromTheColumnsButForTypesNotHandled) {
         const char* name;
         TFieldType type;
         bool readOnly;
-    } expected[] = {{"id", ftAutoInc, true},        {"Šifra", ftSmallint, false},
-                    {"kind", ftByte, false},        {"price", ftCurrency, false},
-                    {"anything", ftVariant, false}, {"note", ftMemo, false}};
-    ASSERT_EQ(artikli.FieldCount(), 6);
-    for (int k = 0; k < 6; ++k) {
+    } expected[] = {{"id", ftAutoInc, true},      {"Šifra", ftSmallint, false},
+                    {"kind", ftByte, false},      {"guid", ftFloat, false},
+                    {"price", ftCurrency, false}, {"anything", ftVariant, false},
+                    {"note", ftMemo, false}};
+    ASSERT_EQ(artikli.FieldCount(), 7);
+    for (int k = 0; k < 7; ++k) {
         EXPECT_EQ(artikli.Fields(k).FieldName(), expected[k].name);
         EXPECT_EQ(artikli.Fields(k).DataType(), expected[k].type) << expected[k].name;
         EXPECT_EQ(artikli.Fields(k).ReadOnly(), expected[k].readOnly) << expected[k].name;
