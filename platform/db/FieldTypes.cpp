@@ -140,7 +140,8 @@ TFieldType FieldTypeOf(std::string_view declaredType, bool autoIncrement) {
     for (const TypeName& part : affinityParts)
         if (declared.find(part.name) != std::string::npos)
             return part.type;
-    return TFieldType::ftFloat;
+    // Numeric affinity keeps text and blobs that do not read as numbers as they are.
+    return TFieldType::ftVariant;
 }
 
 TField* NewField(TFieldType type, TComponent* owner) {

@@ -34,7 +34,7 @@
 //   containing CHAR, CLOB or TEXT                             ftString
 //   containing BLOB                                           ftBlob
 //   containing REAL, FLOA or DOUB                             ftFloat
-//   anything else (GUID, for one)                             ftFloat     (as NUMERIC)
+//   anything else (GUID, for one)                             ftVariant   (numeric affinity keeps text whole)
 //
 // So every column gets a field. A plain INTEGER PRIMARY KEY is an ordinary, writable
 // integer.

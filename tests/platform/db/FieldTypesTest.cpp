@@ -55,8 +55,8 @@ TEST(FieldTypes, MapsDeclaredTypeNames) {
         {"REALLY", false, ftFloat},
         {"FLOAT64", false, ftFloat},
         {"DOUBLE UNSIGNED", false, ftFloat},
-        {"GUID", false, ftFloat},
-        {"UNIQUEIDENTIFIER", false, ftFloat},
+        {"GUID", false, ftVariant},
+        {"UNIQUEIDENTIFIER", false, ftVariant},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FieldTypeOf(c.declared, c.autoIncrement), c.type) << c.declared;
@@ -78,7 +78,7 @@ TEST_F(QueryFields, AreMadeFromEveryColumn) {
         TFieldType type;
         bool readOnly;
     } expected[] = {{"id", ftAutoInc, true},      {"Šifra", ftSmallint, false},
-                    {"kind", ftByte, false},      {"guid", ftFloat, false},
+                    {"kind", ftByte, false},      {"guid", ftVariant, false},
                     {"price", ftCurrency, false}, {"anything", ftVariant, false},
                     {"note", ftMemo, false}};
     ASSERT_EQ(artikli.FieldCount(), 7);
