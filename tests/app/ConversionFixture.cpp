@@ -1,7 +1,7 @@
 #include "ConversionFixture.h"
 
 #include "AppTestEnvironment.h"
-#include "rtl/FileSystem.h"
+#include "db/CopyDatabase.h"
 #include "rtl/TStringList.h"
 
 #include <cstdio>
@@ -53,8 +53,12 @@ void ConversionFixture::MakeOldFile(const std::vector<std::optional<int>>& artic
     old.Exec("COMMIT");
 }
 
+void ConversionFixture::CopyOldFile() {
+    CopyDatabase(oldPath, newPath, *password.value);
+}
+
 void ConversionFixture::Convert() {
-    CopyFileReplacing(oldPath, newPath);
+    CopyOldFile();
     form->OpenDatabases(oldPath, newPath);
     form->BuildArticleMap();
     form->ClearTables({"Zaduzenje stolova", "Rashod", "Sastojci", "Artikli"});

@@ -1,6 +1,5 @@
 #include "ConversionFixture.h"
 
-#include "rtl/FileSystem.h"
 #include "rtl/TStringList.h"
 
 namespace {
@@ -24,7 +23,7 @@ protected:
             ids.push_back(id);
         MakeOldFile(ids);
         Database(oldPath).Exec(oldTable);
-        CopyFileReplacing(oldPath, newPath);
+        CopyOldFile();
         Database(newPath).Exec("DROP TABLE t;" + newTable);
         form->OpenDatabases(oldPath, newPath);
         form->BuildArticleMap();
