@@ -111,7 +111,8 @@ void TMainForm::Button1Click(TButton*) {
     CopyDatabase(OD->FileName(), SD->FileName(), *runPassword_);
     OpenDatabases(OD->FileName(), SD->FileName());
     // Every statement below still stands by itself; the group only spares a disk sync each,
-    // and keeps what was done when an error ends the run.
+    // and keeps what was done when an error ends the run, unless the engine rolls the whole
+    // group back (see TWriteGroup.h): then the new file is the plain copy.
     TWriteGroup writes(*NewADOC);
     BuildArticleMap();
     ClearTables(kClearingList);
