@@ -1,5 +1,7 @@
 #include "MainUnit.h"
 
+#include "db/CopyDatabase.h"
+#include "db/DatabaseFile.h"
 #include "db/TADOConnection.h"
 #include "db/TADOQuery.h"
 #include "db/TClientDataSet.h"
@@ -8,6 +10,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
 #include "rtl/Format.h"
+#include "rtl/PathLock.h"
 #include "rtl/TStringList.h"
 #include "settings/DatabasePasswordSetting.h"
 #include "ui/TApplication.h"
@@ -81,6 +84,10 @@ void TMainForm::Button1Click(TButton*) {
     // Converting a file into itself would empty its tables before reading them.
     if (SameFile(OD->FileName(), SD->FileName()))
         throw Exception("The old and the new database must be two different files");
+    // The engine would take such a file for the old database's own and delete it.
+    if (IsEngineFileOf(OD->FileName(), SD->FileName()))
+        throw Exception(
+            "The new database cannot be the old database's -journal, -wal or -shm file");
     runPassword_ = password_.Password();
     if (!runPassword_)
         return;
@@ -92,17 +99,25 @@ void TMainForm::Button1Click(TButton*) {
     auto KeyFields = std::make_unique<TStringList>();
     ScopeExit cleanUp([&] {
         KeyFields.reset();
+        // Queries that a failed step leaves with the window must not keep a file locked.
+        OldADOC->CloseQueries();
+        NewADOC->CloseQueries();
         Screen.SetCursor(Save);
     });
 
+    // A second run into the same file would replace the file this one converts.
+    const PathLock targetLock(SD->FileName());
+    if (targetLock.Busy())
+        throw Exception("Another conversion is writing the new database");
     // A failed copy ends the run: converting whatever older file stands there is wrong.
-    CopyFileReplacing(OD->FileName(), SD->FileName());
+    CopyDatabase(OD->FileName(), SD->FileName(), *runPassword_);
     OpenDatabases(OD->FileName(), SD->FileName());
     // Reading or clearing a view or a virtual table would run SQL of the file's own.
     OldADOC->RequireOrdinaryTables(kConvertedTables);
     NewADOC->RequireOrdinaryTables(kConvertedTables);
     // Every statement below still stands by itself; the group only spares a disk sync each,
-    // and keeps what was done when an error ends the run.
+    // and keeps what was done when an error ends the run, unless the engine rolls the whole
+    // group back (see TWriteGroup.h): then the new file is the plain copy.
     TWriteGroup writes(*NewADOC);
     BuildArticleMap();
     ClearTables(kClearingList);

@@ -38,6 +38,8 @@ TMainForm::TMainForm(TApplication& application, DatabasePasswordSetting& passwor
     MapCDSnewid->SetDataSet(MapCDS);
 
     OldADOC = new TADOConnection(this);
+    // The old file is only read.
+    OldADOC->SetMode(TConnectMode::cmRead);
     NewADOC = new TADOConnection(this);
 
     OD = new TOpenDialog(this);

@@ -3,9 +3,9 @@
 #include "ConversionPlan.h"
 #include "DialogAnswerer.h"
 #include "MainUnit.h"
+#include "db/CopyDatabase.h"
 #include "db/TWriteGroup.h"
 #include "rtl/Exceptions.h"
-#include "rtl/FileSystem.h"
 #include "rtl/TStringList.h"
 #include "ui/TApplication.h"
 #include "ui/TOpenDialog.h"
@@ -36,7 +36,7 @@ void ProgramConversion::RunThroughButton(const std::string& oldPath, const std::
 void ProgramConversion::RunStepByStep(const std::string& oldPath, const std::string& newPath,
                                       StepClock& clock) {
     clock.Restart();
-    CopyFileReplacing(oldPath, newPath);
+    CopyDatabase(oldPath, newPath, *password_.Password());
     clock.Lap("copy");
     form_->OpenDatabases(oldPath, newPath);
     clock.Lap("open");

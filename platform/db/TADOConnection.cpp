@@ -2,7 +2,6 @@
 
 #include "db/ConnectionProperties.h"
 #include "db/EngineError.h"
-#include "db/FileSqlRestrictions.h"
 #include "db/SqlText.h"
 #include "db/Statement.h"
 #include "db/TADOQuery.h"
@@ -15,9 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-// The component's command time-out.
-constexpr int busyTimeoutMs = 30'000;
 
 // A plain engine in the process answers the same calls without encrypting anything.
 bool EngineEncrypts() {
@@ -39,10 +35,6 @@ bool EngineEncrypts() {
 
 } // namespace
 
-void TADOConnection::Closer::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
-
 TADOConnection::TADOConnection(TComponent* owner) : TComponent(owner) {
     if (!EngineEncrypts())
         throw Exception("Error creating object.  Please verify that the Microsoft Data Access "
@@ -57,31 +49,20 @@ void TADOConnection::Open() {
     if (Connected())
         return;
     const ConnectionProperties settings = ConnectionProperties::Parse(Narrow(connectionString_));
-    sqlite3* handle = nullptr;
-    // Only the thread that made the connection uses it: the engine need not lock each call.
-    const int opened = sqlite3_open_v2(settings.dataSource.c_str(), &handle,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<sqlite3, Closer> db(handle);
-    if (opened != SQLITE_OK)
-        RaiseEngineError(db.get(), opened);
-    if (!settings.password.empty()) {
-        const int keyed = sqlite3_key(db.get(), settings.password.data(),
-                                      static_cast<int>(settings.password.size()));
-        if (keyed != SQLITE_OK)
-            RaiseEngineError(db.get(), keyed);
-    }
-    RestrictFileSql(db.get());
-    // A wrong password only shows at the first read.
-    Statement(db.get(), "SELECT count(*) FROM sqlite_master").Step();
-    sqlite3_busy_timeout(db.get(), busyTimeoutMs);
-    db_ = std::move(db);
+    db_ = OpenDatabaseFile(settings.dataSource, settings.password,
+                           mode_ == TConnectMode::cmRead ? DatabaseAccess::ReadOnly
+                                                         : DatabaseAccess::ReadWrite);
 }
 
 void TADOConnection::Close() {
     // A query left open by a failed step would otherwise keep the file busy.
+    CloseQueries();
+    db_.reset();
+}
+
+void TADOConnection::CloseQueries() {
     while (!openQueries_.empty())
         openQueries_.back()->Close();
-    db_.reset();
 }
 
 std::unique_ptr<Recordset> TADOConnection::Execute(const WideString& commandText, TCommandType,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DatabaseFile.h"
 #include "rtl/TComponent.h"
 #include "rtl/WideString.h"
 
@@ -9,6 +10,9 @@
 
 struct sqlite3;
 class TADOQuery;
+
+// How a connection opens its file: cmUnknown reads and writes it, cmRead only reads it.
+enum class TConnectMode { cmUnknown, cmRead };
 
 enum class TCommandType { cmdUnknown, cmdText, cmdTable, cmdStoredProc, cmdFile, cmdTableDirect };
 
@@ -47,6 +51,10 @@ public:
     // Neither opens nor closes the connection.
     void SetConnectionString(const WideString& text) { connectionString_ = text; }
 
+    TConnectMode Mode() const { return mode_; }
+    // Takes effect at the next Open.
+    void SetMode(TConnectMode mode) { mode_ = mode; }
+
     bool Connected() const { return db_ != nullptr; }
     void SetConnected(bool connected) { connected ? Open() : Close(); }
     // Opens the file the string names; never creates a file and never asks anybody.
@@ -54,6 +62,9 @@ public:
     void Open();
     // Closes the queries still open on it first.
     void Close();
+    // Closes the queries still open on it, so that none keeps the file locked; the
+    // connection stays open.
+    void CloseQueries();
 
     // Runs one statement to its end; the Jet forms "DELETE * FROM [t]" and
     // "SELECT * FROM [t]" are accepted (see SqlText.h). Opens the connection first when it
@@ -77,10 +88,8 @@ private:
     void Attach(TADOQuery* query);
     void Detach(TADOQuery* query);
 
-    struct Closer {
-        void operator()(sqlite3* db) const;
-    };
     WideString connectionString_;
-    std::unique_ptr<sqlite3, Closer> db_;
+    TConnectMode mode_ = TConnectMode::cmUnknown;
+    DatabaseHandle db_;
     std::vector<TADOQuery*> openQueries_;
 };

@@ -3,7 +3,6 @@
 #include "db/TADOConnection.h"
 #include "db/TClientDataSet.h"
 #include "db/TIntegerField.h"
-#include "rtl/FileSystem.h"
 #include "rtl/Format.h"
 
 #include <utility>
@@ -20,7 +19,7 @@ protected:
         return rows;
     }
     void Build() {
-        CopyFileReplacing(oldPath, newPath);
+        CopyOldFile();
         form->OpenDatabases(oldPath, newPath);
         form->BuildArticleMap();
     }

@@ -1,8 +1,8 @@
 #include "ConversionFixture.h"
 
 #include "AppTestEnvironment.h"
+#include "db/CopyDatabase.h"
 #include "db/TADOConnection.h"
-#include "rtl/FileSystem.h"
 #include "rtl/TStringList.h"
 
 #include <cstdio>
@@ -54,8 +54,12 @@ void ConversionFixture::MakeOldFile(const std::vector<std::optional<int>>& artic
     old.Exec("COMMIT");
 }
 
+void ConversionFixture::CopyOldFile() {
+    CopyDatabase(oldPath, newPath, *password.value);
+}
+
 void ConversionFixture::Convert() {
-    CopyFileReplacing(oldPath, newPath);
+    CopyOldFile();
     ConvertCopy();
 }
 

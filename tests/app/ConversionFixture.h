@@ -37,6 +37,8 @@ protected:
     // Creates the old file with the schema below and articles with the given old ids
     // (nullopt stands for NULL), in that order.
     void MakeOldFile(const std::vector<std::optional<int>>& articleIds);
+    // Copies the old file to the new path, as the run does.
+    void CopyOldFile();
     // The run's steps as Button1Click takes them after the dialogs, without the dialogs.
     void Convert();
     // The same, on the copy standing at the new path.

@@ -1,7 +1,6 @@
 #include "ConversionFixture.h"
 
 #include "db/TADOConnection.h"
-#include "rtl/FileSystem.h"
 
 namespace {
 
@@ -98,7 +97,7 @@ TEST_F(ConversionTest, OpeningStopsAtTheFirstFileThatCannotBeOpened) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(newPath)));
 
     // An older file at the new path opens; the missing old file then fails.
-    CopyFileReplacing(oldPath, newPath);
+    CopyOldFile();
     const std::string newBytes = FileBytes(newPath);
     const std::string missingOld = ErrorOf([&] { form->OpenDatabases(Path("nema.dtb"), newPath); });
     EXPECT_FALSE(missingOld.empty());
@@ -114,7 +113,7 @@ TEST_F(ConversionTest, ClearingStopsAtTheFirstMissingTable) {
     Database(oldPath).Exec("INSERT INTO rashod VALUES (1, 1, 1, NULL);"
                            "INSERT INTO \"Zaduzenje stolova\" VALUES (1, 2, 1);"
                            "DROP TABLE sastojci");
-    CopyFileReplacing(oldPath, newPath);
+    CopyOldFile();
     form->OpenDatabases(oldPath, newPath);
     const std::string error = ErrorOf([&] {
         form->ClearTables({"Zaduzenje stolova", "Rashod", "Sastojci", "Artikli"});

@@ -1,6 +1,5 @@
 #include "ConversionFixture.h"
 
-#include "rtl/FileSystem.h"
 #include "rtl/Format.h"
 #include "rtl/TStringList.h"
 
@@ -29,7 +28,7 @@ protected:
             ids.push_back(id);
         MakeOldFile(ids);
         Database(oldPath).Exec(oldSql);
-        CopyFileReplacing(oldPath, newPath);
+        CopyOldFile();
         Database(newPath).Exec(newSql);
         form->OpenDatabases(oldPath, newPath);
         form->BuildArticleMap();

@@ -1,7 +1,6 @@
 #include "RunFixture.h"
 
 #include "db/TADOConnection.h"
-#include "rtl/FileSystem.h"
 
 #include <functional>
 
@@ -106,7 +105,7 @@ TEST_F(CraftedFileTest, FileSqlDoesNoMoreThanComputeValues) {
 }
 
 TEST_F(CraftedFileTest, ViewInTheNewFileIsRefusedBeforeAnythingIsDeleted) {
-    CopyFileReplacing(oldPath, newPath);
+    CopyOldFile();
     Database(newPath).Exec(kArticlesView);
     const std::string before = FileBytes(newPath);
     EXPECT_EQ(ErrorOf([&] { ConvertCopy(); }),

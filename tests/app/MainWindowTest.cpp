@@ -36,6 +36,8 @@ TEST_F(MainWindowTest, NewWindowHoldsOneButtonAnEmptyMapAndClosedConnections) {
         EXPECT_FALSE(connection->Connected());
         EXPECT_TRUE(connection->ConnectionString().empty());
     }
+    EXPECT_EQ(form->OldADOC->Mode(), TConnectMode::cmRead);
+    EXPECT_EQ(form->NewADOC->Mode(), TConnectMode::cmUnknown);
     EXPECT_TRUE(form->OD->FileName().empty() && form->SD->FileName().empty());
 }
 

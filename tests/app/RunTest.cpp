@@ -1,11 +1,15 @@
 #include "RunFixture.h"
 
 #include "db/TADOConnection.h"
-#include "rtl/FileSystem.h"
+#include "rtl/PathLock.h"
+#include "ui/TButton.h"
 #include "ui/TOpenDialog.h"
 #include "ui/TSaveDialog.h"
 
 #include <QGuiApplication>
+
+#include <functional>
+#include <memory>
 
 namespace {
 class RunTest : public RunFixture {};
@@ -75,9 +79,28 @@ TEST_F(RunTest, OneFileUnderBothPathsIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(password.asked, 0);
 }
 
+TEST_F(RunTest, EngineFilesOfTheOldAndATargetInUseAreRefusedBeforeAnythingChanges) {
+    MakeOldFile({7});
+    const std::string before = FileBytes(oldPath);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        EXPECT_EQ(ClickFailing(oldPath, oldPath + suffix).toStdString(),
+                  "The new database cannot be the old database's -journal, -wal or -shm file.");
+        EXPECT_FALSE(Exists(oldPath + suffix)) << suffix;
+    }
+    {
+        const PathLock otherRun(newPath);
+        EXPECT_EQ(ClickFailing(oldPath, newPath).toStdString(),
+                  "Another conversion is writing the new database.");
+        EXPECT_FALSE(Exists(newPath));
+    }
+    ClickAnswering(oldPath, newPath);
+    EXPECT_EQ(Rows(newPath, "artikli").size(), 1u);
+    EXPECT_EQ(FileBytes(oldPath), before);
+}
+
 TEST_F(RunTest, FailedCopyEndsTheRunAndLeavesTheOlderTargetAlone) {
     MakeOldFile({1});
-    CopyFileReplacing(oldPath, newPath);
+    CopyOldFile();
     const std::string older = FileBytes(newPath);
     const QString text = ClickFailing(Path("nema/stara.dtb"), newPath);
     EXPECT_TRUE(text.startsWith("Cannot copy")) << text.toStdString();
@@ -124,4 +147,127 @@ TEST_F(RunTest, RowsCopiedBeforeARefusedRowStayInTheNewFile) {
               (std::vector<std::vector<std::string>>{{"1", "5", "1.0"}, {"2", "6", "1.0"}}));
     EXPECT_EQ(Rows(newPath, "artikli").size(), 401u);
     EXPECT_TRUE(Rows(newPath, "sastojci").empty());
+}
+
+namespace {
+
+// The committed state of a converted file as a fresh reader sees it. The old files below
+// number their articles from 1 and their ingredients in order, so a converted file holds
+// the same rows, sastojci's ids apart.
+std::vector<std::vector<std::vector<std::string>>> StateOf(TestDatabase database) {
+    std::vector<std::vector<std::vector<std::string>>> state;
+    for (const char* query :
+         {"SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name",
+          "SELECT * FROM artikli ORDER BY rowid", "SELECT * FROM rashod ORDER BY rowid",
+          "SELECT * FROM \"Zaduzenje stolova\" ORDER BY rowid",
+          "SELECT artikal, sastojak, kolicina FROM sastojci ORDER BY rowid",
+          "SELECT * FROM konobari ORDER BY rowid"})
+        state.push_back(database.Rows(query));
+    return state;
+}
+
+const char* const kManyWrites =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+    " INSERT INTO konobari SELECT 100 + i, hex(randomblob(40)) FROM n;"
+    " UPDATE artikli SET Naziv = 'nije spremljeno'; DELETE FROM rashod";
+
+} // namespace
+
+// What a live database leaves beside its files: the new file holds the old one's committed
+// state, and no file stays locked after the run, whatever its end.
+TEST_F(RunTest, NewFileHoldsTheOldFilesCommittedStateAndNoLockOutlivesTheRun) {
+    struct Case {
+        const char* name;
+        std::vector<std::optional<int>> articles;
+        // Leaves the old or the new file as the situation does; may keep a connection open.
+        std::function<std::unique_ptr<TestDatabase>()> prepare;
+        bool prepareCommits; // whether what prepare writes belongs to the committed state
+        const char* failure; // the run's error box, or nullptr when it succeeds
+    };
+    const std::string key = *password.value;
+    const Case cases[] = {
+        {"journal left beside the target by a killed run",
+         {1, 2, 3},
+         [&] {
+             Database(newPath).Exec("CREATE TABLE ranije (x); INSERT INTO ranije VALUES (1)");
+             WriteAndDie(newPath, key,
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                         " WHERE i < 3000) INSERT INTO ranije SELECT randomblob(100) FROM n;"
+                         " UPDATE ranije SET x = 0");
+             return nullptr;
+         },
+         false,
+         nullptr},
+        {"hot journal beside the old file",
+         {1, 2, 3},
+         [&] {
+             WriteAndDie(oldPath, key, kManyWrites);
+             return nullptr;
+         },
+         false,
+         nullptr},
+        {"old file in WAL mode, still open, its rows not yet checkpointed",
+         {1, 2, 3},
+         [&] {
+             auto holder = std::make_unique<TestDatabase>(oldPath, key);
+             holder->Exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                          "INSERT INTO konobari VALUES (3, 'u logu');"
+                          "INSERT INTO rashod VALUES (7, 2, 1.5, NULL);"
+                          "INSERT INTO artikli (\"ID Artikla\", Naziv) VALUES (4, 'u logu')");
+             return holder;
+         },
+         true,
+         nullptr},
+        {"run failing inside a table copy",
+         {},
+         [&] {
+             // A byte-wide key column cannot hold 751, the 401st article's new id.
+             Database(oldPath).Exec(
+                 R"(DROP TABLE "Zaduzenje stolova";
+                 CREATE TABLE "Zaduzenje stolova" ("Sto" SHORT, "ID Artikla" BYTE, "Kolicina" DOUBLE);
+                 INSERT INTO "Zaduzenje stolova" VALUES (1, 5, 1), (2, 401, 1), (3, 7, 1);)");
+             return nullptr;
+         },
+         true,
+         "751 is not a valid value for field 'ID Artikla'. The allowed range is 0 to 255."},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        oldPath = Path("stara " + std::to_string(++n) + ".dtb");
+        newPath = Path("nova " + std::to_string(n) + ".dtb");
+        std::vector<std::optional<int>> articles = c.articles;
+        if (articles.empty())
+            for (int id = 1; id <= 401; ++id)
+                articles.push_back(id);
+        MakeOldFile(articles);
+        Database(oldPath).Exec("INSERT INTO rashod VALUES (1, 1, 2.5, NULL), (2, 3, 1, NULL);"
+                               "INSERT INTO \"Zaduzenje stolova\" VALUES (4, 2, 1);"
+                               "INSERT INTO sastojci (artikal, sastojak, kolicina)"
+                               " VALUES (1, 2, 0.5), (3, 1, 2)");
+        auto committed = StateOf(Database(oldPath));
+        const std::unique_ptr<TestDatabase> holder = c.prepare();
+        if (c.prepareCommits)
+            committed = StateOf(Database(oldPath));
+
+        if (c.failure) {
+            EXPECT_EQ(ClickFailing(oldPath, newPath).toStdString(), c.failure);
+        } else {
+            ClickAnswering(oldPath, newPath);
+        }
+
+        EXPECT_EQ(ErrorOf([&] {
+                      EXPECT_EQ(Database(newPath).Value("PRAGMA integrity_check"), "ok");
+                      if (!c.failure) {
+                          EXPECT_EQ(StateOf(Database(newPath)), committed);
+                      }
+                  }),
+                  "");
+        // Another program writes either file at once, without waiting for a lock.
+        for (const std::string& path : {oldPath, newPath})
+            EXPECT_EQ(
+                ErrorOf([&] { Database(path).Exec("INSERT INTO konobari VALUES (99, 'drugi')"); }),
+                "")
+                << path;
+    }
 }

@@ -2,9 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 void TestDatabase::Closer::operator()(sqlite3* db) const {
     sqlite3_close(db);
@@ -80,4 +85,16 @@ std::string TestDatabase::Value(const std::string& sql) {
 std::string FileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteAndDie(const std::string& path, const std::string& password, const std::string& sql) {
+    const char* argv[] = {INTERRUPTED_WRITER, path.c_str(), password.c_str(), sql.c_str(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, INTERRUPTED_WRITER, nullptr, nullptr, const_cast<char**>(argv),
+                    environ) != 0)
+        throw std::runtime_error("cannot start " INTERRUPTED_WRITER);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
+        throw std::runtime_error("the interrupted writer did not die writing " + path);
 }

@@ -27,5 +27,9 @@ private:
     std::unique_ptr<sqlite3, Closer> db_;
 };
 
+// Runs sql on the file inside a transaction in a child process that is killed before it
+// commits, leaving the file torn and its journal hot.
+void WriteAndDie(const std::string& path, const std::string& password, const std::string& sql);
+
 // The whole content of a file, for byte-for-byte comparisons.
 std::string FileBytes(const std::string& path);

@@ -2,6 +2,10 @@
 
 #include <QFileInfo>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 class Connection : public DbTest {};
 
 TEST_F(Connection, OpensWithItsPasswordOrUnencryptedWithNone) {
@@ -93,23 +97,60 @@ TEST_F(Connection, ExecuteOfAMissingTableRaisesTheEnginesMessage) {
         "no such table: Sastojci");
 }
 
-TEST_F(Connection, CloseClosesTheQueriesLeftOpenOnIt) {
+TEST_F(Connection, ClosingItsQueriesOrItselfReleasesTheFileForOtherWriters) {
     const std::string path =
         NewFile("left.dtb", "CREATE TABLE t(a); INSERT INTO t VALUES (1), (2);");
-    TADOConnection& connection = Connect(path);
-    TADOQuery& leftOver = OpenQuery(connection, "SELECT * FROM t"); // stands in its first row
-    TestDatabase writer(path, password);
-    ASSERT_THROW(writer.Exec("DELETE FROM t"), std::runtime_error) << "the reader holds no lock";
+    for (const bool wholeConnection : {false, true}) {
+        TADOConnection& connection = Connect(path);
+        TADOQuery& leftOver = OpenQuery(connection, "SELECT * FROM t"); // in its first row
+        TestDatabase writer(path, password);
+        ASSERT_THROW(writer.Exec("UPDATE t SET a = a"), std::runtime_error)
+            << "the reader holds no lock";
 
-    connection.Close();
-    EXPECT_FALSE(leftOver.Active());
-    EXPECT_NO_THROW(writer.Exec("DELETE FROM t"));
+        wholeConnection ? connection.Close() : connection.CloseQueries();
+        EXPECT_EQ(connection.Connected(), !wholeConnection);
+        EXPECT_FALSE(leftOver.Active());
+        EXPECT_NO_THROW(writer.Exec("UPDATE t SET a = a"));
 
-    leftOver.Open(); // opens the connection again
-    EXPECT_TRUE(connection.Connected());
-    EXPECT_TRUE(leftOver.Eof());
-    delete &leftOver;
-    connection.Close();
+        leftOver.Open(); // opens the connection again
+        EXPECT_TRUE(connection.Connected());
+        EXPECT_FALSE(leftOver.Eof());
+        delete &leftOver;
+        connection.Close();
+    }
+}
+
+TEST_F(Connection, ReadModeOnlyReadsAlsoAFileWithAHotJournal) {
+    const std::string path = NewFile("read.dtb", "CREATE TABLE t(a); INSERT INTO t VALUES (1);");
+    WriteAndDie(path, password,
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                " INSERT INTO t SELECT randomblob(100) FROM n; UPDATE t SET a = 0");
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(path + "-journal")));
+    TADOConnection& connection = NewConnection(path);
+    connection.SetMode(TConnectMode::cmRead);
+    connection.Open();
+    // The engine rolled the interrupted write back, as any reader does.
+    EXPECT_EQ(OpenQuery(connection, "SELECT count(*), max(a) FROM t").Fields(1).AsInteger(), 1);
+    EXPECT_EQ(ErrorOf<EOleException>([&] { connection.Execute(Widen("DELETE * FROM [t]")); }),
+              "attempt to write a readonly database");
+    EXPECT_EQ(TestDatabase(path, password).Value("PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(Connection, OpenWaitsForAFileAnotherProgramHolds) {
+    const std::string path = NewFile("held.dtb", "CREATE TABLE t(a);");
+    for (const TConnectMode mode : {TConnectMode::cmUnknown, TConnectMode::cmRead}) {
+        auto holder = std::make_unique<TestDatabase>(path, password);
+        holder->Exec("BEGIN EXCLUSIVE");
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            holder.reset(); // ends its transaction
+        });
+        TADOConnection& connection = NewConnection(path);
+        connection.SetMode(mode);
+        EXPECT_NO_THROW(connection.Open());
+        release.join();
+        connection.Close();
+    }
 }
 
 TEST_F(Connection, OnlyViewsAndVirtualTablesFailTheTableCheck) {

@@ -1,5 +1,4 @@
 #include "rtl/FileSystem.h"
-#include "rtl/Exceptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,10 +17,6 @@ protected:
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
-    }
-    QByteArray Read(const QString& name) const {
-        QFile file(dir.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QTemporaryDir dir;
 };
@@ -47,36 +42,4 @@ TEST_F(FileSystemTest, SameFileSeesThroughEveryWayOfNamingIt) {
     // Where no file stands, the paths themselves are compared.
     EXPECT_TRUE(SameFile(Path("none.dtb"), Path("sub/../none.dtb")));
     EXPECT_FALSE(SameFile(Path("none.dtb"), Path("other.dtb")));
-}
-
-TEST_F(FileSystemTest, CopyReplacesTheTargetAndLeavesNothingElse) {
-    Write("old.dtb", QByteArray("\0\1binary", 8));
-    Write("new.dtb", "older content that is longer");
-    CopyFileReplacing(Path("old.dtb"), Path("new.dtb"));
-    EXPECT_EQ(Read("new.dtb"), QByteArray("\0\1binary", 8));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
-}
-
-TEST_F(FileSystemTest, FailedCopyRaisesTheSystemsReasonAndKeepsTheTarget) {
-    Write("new.dtb", "keep");
-    struct Case {
-        QString from;
-        QString to;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"missing.dtb", "new.dtb", "No such file or directory"},
-        {".", "new.dtb", "Is a directory"},
-        {"new.dtb", "no/such/folder.dtb", "No such file or directory"},
-    };
-    for (const Case& c : cases) {
-        try {
-            CopyFileReplacing(Path(c.from), Path(c.to));
-            ADD_FAILURE() << "no error for " << c.from.toStdString();
-        } catch (const EOSError& error) {
-            EXPECT_NE(error.Message().find(c.reason), std::string::npos) << error.Message();
-        }
-    }
-    EXPECT_EQ(Read("new.dtb"), "keep");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
