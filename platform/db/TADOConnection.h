@@ -3,7 +3,9 @@
 #include "rtl/TComponent.h"
 #include "rtl/WideString.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -62,6 +64,14 @@ public:
                                        TCommandType commandType = TCommandType::cmdText,
                                        TExecuteOptions executeOptions = 0);
 
+    // Told the table's name each time Execute has run a statement that empties a whole table
+    // (see WholeTableDeleted in SqlText.h), after the statement succeeded; an empty one tells
+    // nobody. The write group listens while it is open.
+    using TableClearedListener = std::function<void(const std::string& table)>;
+    void SetTableClearedListener(TableClearedListener listener) {
+        tableCleared_ = std::move(listener);
+    }
+
     // The engine handle, for the layer's own queries and write grouping.
     sqlite3* Handle() const { return db_.get(); }
 
@@ -76,4 +86,5 @@ private:
     WideString connectionString_;
     std::unique_ptr<sqlite3, Closer> db_;
     std::vector<TADOQuery*> openQueries_;
+    TableClearedListener tableCleared_;
 };

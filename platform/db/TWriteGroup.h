@@ -1,5 +1,12 @@
 #pragma once
 
+#include "db/DeferredIndexes.h"
+#include "db/PragmaOverride.h"
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
 class TADOConnection;
 
 // Groups the writes made on an open connection so that they cost one disk sync
@@ -7,6 +14,13 @@ class TADOConnection;
 // undoes only itself, and what went before is kept. The group is made durable by
 // Commit(), or when it goes out of scope (also while an error unwinds). A group begun
 // while the connection is closed or inside a transaction already groups nothing.
+//
+// While it is open, freed pages are not zeroed (they hold rows that another file keeps
+// under the same key anyway), temporary data such as an index build's sort goes to disk
+// rather than the heap, and the page cache is larger; each setting is set back at the end.
+// A table emptied whole through the connection's Execute has its non-unique indexes taken
+// out until the group ends, when they are made again from their own SQL text (see
+// DeferredIndexes); should that fail, the whole group is rolled back.
 class TWriteGroup {
 public:
     explicit TWriteGroup(TADOConnection& connection);
@@ -17,14 +31,18 @@ public:
     TWriteGroup& operator=(const TWriteGroup&) = delete;
 
     // Raises EOleException when the engine cannot make the writes durable; the group
-    // then stays open, for the destructor.
+    // then stays open, for the destructor. When an index cannot be made again, the group
+    // is rolled back before the error is raised.
     void Commit();
 
 private:
     bool InTransaction() const;
-    void RestorePageCache();
+    void Rollback();
+    void End();
 
     TADOConnection& connection_;
+    sqlite3* db_; // the handle the group began on
     bool open_;
-    bool cacheEnlarged_ = false;
+    std::vector<std::unique_ptr<PragmaOverride>> settings_;
+    DeferredIndexes indexes_;
 };
