@@ -13,7 +13,7 @@ TWriteGroup::TWriteGroup(TADOConnection& connection)
     // Bulk writes into a table with an index touch its pages all over; with the engine's
     // default 2 MB cache, twice the rows cost far more than twice the time, as every page
     // that leaves the cache is encrypted and later decrypted again.
-    settings_.push_back(std::make_unique<PragmaOverride>(connection_, "cache_size", "-16384"));
+    pageCache_ = std::make_unique<PragmaOverride>(connection_, "cache_size", "-16384");
     settings_.push_back(std::make_unique<PragmaOverride>(connection_, "secure_delete", "0"));
     // Only outside a transaction: the engine refuses to move temporary storage inside one.
     settings_.push_back(std::make_unique<PragmaOverride>(connection_, "temp_store", "1"));
@@ -28,7 +28,7 @@ TWriteGroup::~TWriteGroup() {
     if (open_ && InTransaction()) {
         bool remade = true;
         try {
-            indexes_.Remake();
+            RemakeIndexes();
         } catch (...) {
             remade = false;
         }
@@ -41,7 +41,7 @@ TWriteGroup::~TWriteGroup() {
 void TWriteGroup::Commit() {
     if (open_ && InTransaction()) {
         try {
-            indexes_.Remake();
+            RemakeIndexes();
         } catch (...) {
             Rollback();
             End();
@@ -50,6 +50,13 @@ void TWriteGroup::Commit() {
         Statement(db_, "COMMIT").Step();
     }
     End();
+}
+
+// An index build's sort keeps as much in memory as the page cache may hold, and sorts
+// smaller runs faster: the refill is done, so the cache goes back to its own size first.
+void TWriteGroup::RemakeIndexes() {
+    pageCache_.reset();
+    indexes_.Remake();
 }
 
 // Closing the connection ends the transaction; then there is nothing left to commit, also
@@ -69,4 +76,5 @@ void TWriteGroup::End() {
     open_ = false;
     indexes_.Forget();
     settings_.clear();
+    pageCache_.reset();
 }

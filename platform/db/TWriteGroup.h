@@ -15,9 +15,9 @@ class TADOConnection;
 // Commit(), or when it goes out of scope (also while an error unwinds). A group begun
 // while the connection is closed or inside a transaction already groups nothing.
 //
-// While it is open, freed pages are not zeroed (they hold rows that another file keeps
-// under the same key anyway), temporary data such as an index build's sort goes to disk
-// rather than the heap, and the page cache is larger; each setting is set back at the end.
+// While it is open, freed pages are not zeroed (they stay encrypted under the file's key,
+// and zeroing costs a page write each), temporary data such as an index build's sort goes
+// to disk rather than the heap, and the page cache is larger; each is set back at the end.
 // A table emptied whole through the connection's Execute has its non-unique indexes taken
 // out until the group ends, when they are made again from their own SQL text (see
 // DeferredIndexes); should that fail, the whole group is rolled back.
@@ -37,12 +37,14 @@ public:
 
 private:
     bool InTransaction() const;
+    void RemakeIndexes();
     void Rollback();
     void End();
 
     TADOConnection& connection_;
     sqlite3* db_; // the handle the group began on
     bool open_;
+    std::unique_ptr<PragmaOverride> pageCache_;
     std::vector<std::unique_ptr<PragmaOverride>> settings_;
     DeferredIndexes indexes_;
 };
