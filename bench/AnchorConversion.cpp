@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -41,10 +42,30 @@ std::string CopyStatement(EngineDatabase& db, const ConversionPlan::TableCopy& c
            " FROM old." + table + " AS s ORDER BY s.rowid";
 }
 
+// Drops the non-unique indexes of the cleared tables and gives back their SQL text.
+std::vector<std::string> DropNonUniqueIndexes(EngineDatabase& db) {
+    std::vector<std::string> names, definitions;
+    for (const auto& table : ConversionPlan::clearing) {
+        EngineStatement list(db, "PRAGMA main.index_list(" + SqlName(table) + ")");
+        while (list.Step())
+            if (list.ColumnInteger(2) == 0)
+                names.emplace_back(list.ColumnBytes(1));
+    }
+    for (const auto& name : names) {
+        EngineStatement definition(db, "SELECT sql FROM main.sqlite_master WHERE name = ?");
+        definition.BindText(1, name);
+        if (definition.Step())
+            definitions.emplace_back(definition.ColumnBytes(0));
+        definition.Reset();
+        db.Exec("DROP INDEX main." + SqlName(name));
+    }
+    return definitions;
+}
+
 } // namespace
 
 void AnchorConversion::Run(const std::string& oldPath, const std::string& newPath,
-                           const std::string& password, StepClock& clock) {
+                           const std::string& password, StepClock& clock, Form form) {
     std::filesystem::copy_file(oldPath, newPath, std::filesystem::copy_options::overwrite_existing);
     clock.Lap("copy");
 
@@ -55,6 +76,9 @@ void AnchorConversion::Run(const std::string& oldPath, const std::string& newPat
     attach.Run();
     // The same page caches as the program's: 16 MiB where it writes, the default where it reads.
     db.Exec("PRAGMA main.cache_size = -16384");
+    const bool expert = form == Form::Expert;
+    if (expert)
+        db.Exec("PRAGMA main.secure_delete = OFF; PRAGMA temp_store = FILE");
     clock.Lap("open");
 
     db.Exec("BEGIN");
@@ -71,11 +95,18 @@ void AnchorConversion::Run(const std::string& oldPath, const std::string& newPat
 
     for (const auto& table : ConversionPlan::clearing)
         db.Exec("DELETE FROM main." + SqlName(table));
+    const std::vector<std::string> deferred =
+        expert ? DropNonUniqueIndexes(db) : std::vector<std::string>();
     clock.Lap("clear");
 
     for (const auto& copy : ConversionPlan::copies) {
         db.Exec(CopyStatement(db, copy));
         clock.Lap(copy.table);
+    }
+    if (expert) {
+        for (const auto& definition : deferred)
+            db.Exec(definition);
+        clock.Lap("index builds");
     }
     db.Exec("COMMIT");
     clock.Lap("commit");

@@ -25,7 +25,7 @@ const char* BenchOptions::Usage() {
     return "usage: par2omb_bench [--articles N] [--rashod N] [--zaduzenja N] [--sastojci N]\n"
            "                     [--repeat N] [--no-scaling] [--password TEXT] [--seed N]\n"
            "                     [--work-dir DIR]\n"
-           "       par2omb_bench --pass anchor|program|steps|startup --old FILE --new FILE\n"
+           "       par2omb_bench --pass anchor|expert|program|steps|startup --old FILE --new FILE\n"
            "                     --result FILE   (the password on standard input)\n"
            "       par2omb_generate --output FILE [size options] [--password TEXT] [--seed N]\n";
 }

@@ -9,9 +9,10 @@
 
 namespace {
 
-constexpr double kTimeGoal = 1.5;     // program over anchor
-constexpr double kMemoryGoalMiB = 64; // the program's peak
-constexpr double kGrowthGoal = 2.2;   // time at double the rows over time at the rows
+constexpr double kAnchorGoal = 1.0;   // program over anchor, at every size
+constexpr double kExpertGoal = 1.15;  // program over the expert's anchor, at every size
+constexpr double kMemoryGoalMiB = 64; // the program's peak, at every size
+constexpr double kGrowthGoal = 2.1;   // time at double the rows over time at the rows
 
 double Median(std::vector<double> values) {
     if (values.empty())
@@ -74,13 +75,18 @@ std::string Seconds(double seconds) {
 }
 
 void Row(std::ostream& out, const std::string& step, std::int64_t rows, double program,
-         double anchor) {
+         double anchor, double expert) {
     char line[256];
-    std::snprintf(line, sizeof line, "  %-24s %10s %10s %10s %8s %14s %14s\n", step.c_str(),
+    std::snprintf(line, sizeof line, "  %-24s %10s %10s %10s %7s %10s %7s %14s\n", step.c_str(),
                   rows > 0 ? Grouped(rows).c_str() : "-", Seconds(program).c_str(),
-                  Seconds(anchor).c_str(), Ratio(program, anchor).c_str(),
-                  RowsPerSecond(rows, program).c_str(), RowsPerSecond(rows, anchor).c_str());
+                  Seconds(anchor).c_str(), Ratio(program, anchor).c_str(), Seconds(expert).c_str(),
+                  Ratio(program, expert).c_str(), RowsPerSecond(rows, program).c_str());
     out << line;
+}
+
+// The program's peak at one size: whichever of its two passes went higher.
+double ProgramPeakMiB(const SizeResult& size) {
+    return std::max(PeakMiB(size.runs), PeakMiB(size.steps));
 }
 
 std::int64_t TableRows(const DatabaseSize& size, const std::string& table) {
@@ -106,7 +112,9 @@ void BenchReport::Print(std::ostream& out) const {
            "memory is that process's peak resident size (VmHWM), start-up included.\n"
            "Times are medians of "
         << (sizes_.empty() ? 0 : sizes_.front().runs.size())
-        << " repetition(s); a ratio is the program's time over the anchor's.\n"
+        << " repetition(s); a ratio is the program's time over an anchor's: the anchor is\n"
+           "set-based SQL, the expert's the same with freed pages not zeroed, temporary data\n"
+           "on disk and the non-unique indexes made after the refill.\n"
            "The program's start-up alone (window made, nothing done) peaks at "
         << Fixed(static_cast<double>(startup_.peakKiB) / 1024, 1) << " MiB.\n";
     for (const auto& size : sizes_)
@@ -122,24 +130,28 @@ void BenchReport::PrintSize(std::ostream& out, const SizeResult& size) const {
         << " Zaduzenje stolova, " << Grouped(s.ingredients) << " sastojci (" << Grouped(s.Rows())
         << " rows); file " << Fixed(static_cast<double>(size.fileBytes) / (1024 * 1024), 1)
         << " MiB, generated in " << Fixed(size.generateSeconds, 2) << " s ==\n";
-    out << "  results: the button's run and the step-by-step pass hold the same as the anchor\n";
+    out << "  results: the expert's anchor, the button's run and the step-by-step pass hold the "
+           "same as the anchor\n";
     char header[256];
-    std::snprintf(header, sizeof header, "  %-24s %10s %10s %10s %8s %14s %14s\n", "step", "rows",
-                  "program s", "anchor s", "ratio", "program rows/s", "anchor rows/s");
+    std::snprintf(header, sizeof header, "  %-24s %10s %10s %10s %7s %10s %7s %14s\n", "step",
+                  "rows", "program s", "anchor s", "ratio", "expert s", "ratio", "program rows/s");
     out << header;
     std::vector<std::string> steps = {"copy", "open", "map", "clear"};
     for (const auto& copy : ConversionPlan::copies)
         steps.push_back(copy.table);
+    steps.push_back("index builds");
     steps.push_back("commit");
     for (const auto& step : steps)
         Row(out, step, TableRows(s, step), MedianStep(size.steps, step),
-            MedianStep(size.anchors, step));
+            MedianStep(size.anchors, step), MedianStep(size.experts, step));
     Row(out, "all steps, one by one", s.Rows(), MedianSeconds(size.steps),
-        MedianSeconds(size.anchors));
-    Row(out, "the button's run", s.Rows(), MedianSeconds(size.runs), MedianSeconds(size.anchors));
+        MedianSeconds(size.anchors), MedianSeconds(size.experts));
+    Row(out, "the button's run", s.Rows(), MedianSeconds(size.runs), MedianSeconds(size.anchors),
+        MedianSeconds(size.experts));
     out << "  peak memory: the button's run " << Fixed(PeakMiB(size.runs), 1)
         << " MiB, step by step " << Fixed(PeakMiB(size.steps), 1) << " MiB, anchor "
-        << Fixed(PeakMiB(size.anchors), 1) << " MiB\n";
+        << Fixed(PeakMiB(size.anchors), 1) << " MiB, expert " << Fixed(PeakMiB(size.experts), 1)
+        << " MiB\n";
 }
 
 void BenchReport::PrintGrowth(std::ostream& out) const {
@@ -147,41 +159,44 @@ void BenchReport::PrintGrowth(std::ostream& out) const {
         return;
     out << "\n== growth: time at the larger size over time at the smaller ==\n";
     char line[256];
-    std::snprintf(line, sizeof line, "  %-24s %16s %10s\n", "sizes", "button's run", "anchor");
+    std::snprintf(line, sizeof line, "  %-24s %16s %10s %10s\n", "sizes", "button's run", "anchor",
+                  "expert");
     out << line;
     for (std::size_t i = 1; i < sizes_.size(); ++i) {
         const SizeResult& small = sizes_[i - 1];
         const SizeResult& large = sizes_[i];
         const std::string sizes = "x" + Fixed(small.factor, 1) + " -> x" + Fixed(large.factor, 1);
-        std::snprintf(line, sizeof line, "  %-24s %16s %10s\n", sizes.c_str(),
+        std::snprintf(line, sizeof line, "  %-24s %16s %10s %10s\n", sizes.c_str(),
                       Ratio(MedianSeconds(large.runs), MedianSeconds(small.runs)).c_str(),
-                      Ratio(MedianSeconds(large.anchors), MedianSeconds(small.anchors)).c_str());
+                      Ratio(MedianSeconds(large.anchors), MedianSeconds(small.anchors)).c_str(),
+                      Ratio(MedianSeconds(large.experts), MedianSeconds(small.experts)).c_str());
         out << line;
     }
 }
 
-const SizeResult* BenchReport::AtFactor(double factor) const {
-    for (const auto& size : sizes_)
-        if (size.factor == factor)
-            return &size;
-    return nullptr;
-}
-
 void BenchReport::PrintGoals(std::ostream& out) const {
-    const SizeResult* base = AtFactor(1);
-    if (!base)
-        return;
-    const double ratio = MedianSeconds(base->runs) / MedianSeconds(base->anchors);
-    const double peak = std::max(PeakMiB(base->runs), PeakMiB(base->steps));
-    out << "\n== goals at size x1 ==\n"
-        << "  headline: the program takes " << Fixed(ratio, 2)
-        << "x the anchor's time (goal at most " << Fixed(kTimeGoal, 1)
-        << "x): " << Verdict(ratio <= kTimeGoal) << "\n"
-        << "  the program's peak memory " << Fixed(peak, 1) << " MiB (goal under "
-        << Fixed(kMemoryGoalMiB, 0) << " MiB): " << Verdict(peak < kMemoryGoalMiB) << "\n";
-    if (const SizeResult* doubled = AtFactor(2)) {
-        const double growth = MedianSeconds(doubled->runs) / MedianSeconds(base->runs);
-        out << "  twice the rows cost " << Fixed(growth, 2) << "x the time (goal at most "
+    out << "\n== goals ==\n";
+    for (const auto& size : sizes_) {
+        const double run = MedianSeconds(size.runs);
+        const double overAnchor = run / MedianSeconds(size.anchors);
+        const double overExpert = run / MedianSeconds(size.experts);
+        const double peak = ProgramPeakMiB(size);
+        out << "  x" << Fixed(size.factor, 1) << ": " << Fixed(overAnchor, 2)
+            << "x the anchor (at most " << Fixed(kAnchorGoal, 2)
+            << "x): " << Verdict(overAnchor <= kAnchorGoal) << "; " << Fixed(overExpert, 2)
+            << "x the expert's (at most " << Fixed(kExpertGoal, 2)
+            << "x): " << Verdict(overExpert <= kExpertGoal) << "; peak " << Fixed(peak, 1)
+            << " MiB (at most " << Fixed(kMemoryGoalMiB, 0)
+            << "): " << Verdict(peak <= kMemoryGoalMiB) << "\n";
+    }
+    for (std::size_t i = 1; i < sizes_.size(); ++i) {
+        const SizeResult& small = sizes_[i - 1];
+        const SizeResult& large = sizes_[i];
+        if (large.factor != 2 * small.factor)
+            continue;
+        const double growth = MedianSeconds(large.runs) / MedianSeconds(small.runs);
+        out << "  x" << Fixed(small.factor, 1) << " -> x" << Fixed(large.factor, 1)
+            << ": twice the rows cost " << Fixed(growth, 2) << "x the time (at most "
             << Fixed(kGrowthGoal, 1) << "x): " << Verdict(growth <= kGrowthGoal) << "\n";
     }
 }

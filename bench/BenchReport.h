@@ -7,8 +7,8 @@
 #include <vector>
 
 // Prints the figures: per size a table of steps (median seconds, the program's time over
-// the anchor's, rows per second) and the memory; then how the time grows with the size,
-// and the goals. Ratios are the headline, never bare times.
+// each anchor's, rows per second) and the memory; then how the time grows with the size,
+// and the goals at every size. Ratios are the headline, never bare times.
 class BenchReport {
 public:
     BenchReport(std::vector<SizeResult> sizes, PassResult startup)
@@ -20,7 +20,6 @@ private:
     void PrintSize(std::ostream& out, const SizeResult& size) const;
     void PrintGrowth(std::ostream& out) const;
     void PrintGoals(std::ostream& out) const;
-    const SizeResult* AtFactor(double factor) const;
 
     std::vector<SizeResult> sizes_;
     PassResult startup_;

@@ -29,6 +29,7 @@ SizeResult BenchmarkRun::MeasureSize(double factor, std::ostream& log) const {
     result.size = options_.size.Scaled(factor);
     const std::string oldPath = workDir_ + "/old.dtb";
     const std::string anchorPath = workDir_ + "/anchor.dtb";
+    const std::string expertPath = workDir_ + "/expert.dtb";
     const std::string runPath = workDir_ + "/run.dtb";
     const std::string stepsPath = workDir_ + "/steps.dtb";
 
@@ -44,25 +45,28 @@ SizeResult BenchmarkRun::MeasureSize(double factor, std::ostream& log) const {
         log << "size x" << factor << ": repetition " << repetition + 1 << " of " << options_.repeat
             << std::endl;
         result.anchors.push_back(runner.Run("anchor", oldPath, anchorPath));
+        result.experts.push_back(runner.Run("expert", oldPath, expertPath));
         result.runs.push_back(runner.Run("program", oldPath, runPath));
         result.steps.push_back(runner.Run("steps", oldPath, stepsPath));
         if (repetition == 0)
-            CheckSameContents(anchorPath, runPath, stepsPath);
+            CheckSameContents(anchorPath, {{"the expert's anchor", expertPath},
+                                           {"the button's run", runPath},
+                                           {"the step-by-step pass", stepsPath}});
     }
-    for (const auto& path : {oldPath, anchorPath, runPath, stepsPath})
+    for (const auto& path : {oldPath, anchorPath, expertPath, runPath, stepsPath})
         std::filesystem::remove(path);
     return result;
 }
 
-void BenchmarkRun::CheckSameContents(const std::string& anchorPath, const std::string& runPath,
-                                     const std::string& stepsPath) const {
+void BenchmarkRun::CheckSameContents(
+    const std::string& anchorPath,
+    const std::vector<std::pair<std::string, std::string>>& others) const {
     const auto expected = ContentDigest::Of(anchorPath, options_.password);
     std::string differences;
-    for (const auto& [name, path] :
-         {std::pair{"the button's run", runPath}, std::pair{"the step-by-step pass", stepsPath}})
+    for (const auto& [name, path] : others)
         for (const auto& line :
              ContentDigest::Of(path, options_.password).DifferencesFrom(expected))
-            differences += std::string(name) + " against the anchor: " + line + "\n";
+            differences += name + " against the anchor: " + line + "\n";
     if (!differences.empty())
         throw ContentMismatch(differences);
 }

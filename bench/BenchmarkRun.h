@@ -8,8 +8,9 @@
 #include <vector>
 
 // The whole benchmark: at each size a generated file, then per repetition the anchor, the
-// button's run and the step-by-step pass, each on its own copy in its own process. The
-// first repetition of each size also checks that the three results hold the same.
+// expert's anchor, the button's run and the step-by-step pass, each on its own copy in its
+// own process. The first repetition of each size also checks that the four results hold
+// the same.
 class BenchmarkRun {
 public:
     BenchmarkRun(const BenchOptions& options, std::string workDir);
@@ -21,8 +22,9 @@ public:
 
 private:
     SizeResult MeasureSize(double factor, std::ostream& log) const;
-    void CheckSameContents(const std::string& anchorPath, const std::string& runPath,
-                           const std::string& stepsPath) const;
+    // Each of others against the anchor's file: a name for the report, and its file.
+    void CheckSameContents(const std::string& anchorPath,
+                           const std::vector<std::pair<std::string, std::string>>& others) const;
 
     const BenchOptions& options_;
     std::string workDir_;

@@ -43,6 +43,18 @@ std::uint64_t RowHash(const EngineStatement& row) {
     return Mixed(hash);
 }
 
+// Each name of either map with what each holds under it (null where it holds nothing).
+template <typename T>
+std::map<std::string, std::pair<const T*, const T*>>
+Paired(const std::map<std::string, T>& expected, const std::map<std::string, T>& found) {
+    std::map<std::string, std::pair<const T*, const T*>> pairs;
+    for (const auto& [name, value] : expected)
+        pairs[name].first = &value;
+    for (const auto& [name, value] : found)
+        pairs[name].second = &value;
+    return pairs;
+}
+
 } // namespace
 
 ContentDigest ContentDigest::Of(const std::string& path, const std::string& password) {
@@ -51,6 +63,12 @@ ContentDigest ContentDigest::Of(const std::string& path, const std::string& pass
     EngineStatement tables(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table'");
     while (tables.Step())
         digest.tables_[std::string(tables.ColumnBytes(0))].definition = tables.ColumnBytes(1);
+    // An index made again stands at the end of the schema, on pages of its own.
+    EngineStatement others(db, "SELECT type || ' ' || name, 'on ' || tbl_name || ': ' || "
+                               "ifnull(sql, '(made by the engine)') FROM sqlite_master "
+                               "WHERE type <> 'table'");
+    while (others.Step())
+        digest.others_[std::string(others.ColumnBytes(0))] = others.ColumnBytes(1);
     for (auto& [name, table] : digest.tables_) {
         // A table name cannot be bound; this one comes from the file's own catalogue.
         EngineStatement rows(db, "SELECT * FROM " + SqlName(name));
@@ -68,12 +86,7 @@ std::vector<std::string> ContentDigest::DifferencesFrom(const ContentDigest& exp
         return table ? std::to_string(table->rows) + " rows, hash " + std::to_string(table->hash)
                      : std::string("no such table");
     };
-    std::map<std::string, std::pair<const Table*, const Table*>> pairs;
-    for (const auto& [name, table] : expected.tables_)
-        pairs[name].first = &table;
-    for (const auto& [name, table] : tables_)
-        pairs[name].second = &table;
-    for (const auto& [name, pair] : pairs) {
+    for (const auto& [name, pair] : Paired(expected.tables_, tables_)) {
         const auto& [wanted, found] = pair;
         if (wanted && found && *wanted == *found)
             continue;
@@ -82,6 +95,13 @@ std::vector<std::string> ContentDigest::DifferencesFrom(const ContentDigest& exp
         if (wanted && found && wanted->definition != found->definition)
             line += " (definitions differ)";
         differences.push_back(line);
+    }
+    for (const auto& [name, pair] : Paired(expected.others_, others_)) {
+        const auto& [wanted, found] = pair;
+        if (wanted && found && *wanted == *found)
+            continue;
+        differences.push_back(name + ": expected " + (wanted ? *wanted : "none") + ", found " +
+                              (found ? *found : "none"));
     }
     return differences;
 }

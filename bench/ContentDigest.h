@@ -7,7 +7,9 @@
 
 // What a database file holds, table by table, reduced so that two files can be compared
 // whole: each table's definition, its row count and a hash over its rows that ignores
-// their order. A value's kind counts as well as its bytes, so 1 and 1.0 and "1" differ.
+// their order, and the SQL text of every other object of the schema (indexes, views,
+// triggers) by its name, wherever it stands in the schema. A value's kind counts as well
+// as its bytes, so 1 and 1.0 and "1" differ.
 class ContentDigest {
 public:
     struct Table {
@@ -24,4 +26,5 @@ public:
 
 private:
     std::map<std::string, Table> tables_;
+    std::map<std::string, std::string> others_; // "type name" to its table and SQL text
 };

@@ -13,9 +13,11 @@
 namespace {
 
 void RunNamedPass(const BenchOptions& options, const std::string& password, StepClock& clock) {
-    if (options.pass == "anchor") {
+    if (options.pass == "anchor" || options.pass == "expert") {
         clock.Restart();
-        AnchorConversion::Run(options.oldPath, options.newPath, password, clock);
+        AnchorConversion::Run(options.oldPath, options.newPath, password, clock,
+                              options.pass == "expert" ? AnchorConversion::Form::Expert
+                                                       : AnchorConversion::Form::Plain);
         return;
     }
     if (options.pass != "program" && options.pass != "steps" && options.pass != "startup")

@@ -4,12 +4,49 @@
 #include "DialogAnswerer.h"
 #include "MainUnit.h"
 #include "db/CopyDatabase.h"
+#include "db/TADOConnection.h"
 #include "db/TWriteGroup.h"
 #include "rtl/Exceptions.h"
 #include "rtl/TStringList.h"
 #include "ui/TApplication.h"
 #include "ui/TOpenDialog.h"
 #include "ui/TSaveDialog.h"
+
+#include <sqlite3.h>
+
+#include <strings.h>
+
+#include <cstring>
+
+namespace {
+
+// The time the engine spends in the statements that make an index on one connection, as it
+// measures them itself: they run inside the group's commit.
+class IndexBuildTimer {
+public:
+    explicit IndexBuildTimer(sqlite3* db) : db_(db) {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_PROFILE, &Profiled, this);
+    }
+    ~IndexBuildTimer() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    IndexBuildTimer(const IndexBuildTimer&) = delete;
+    IndexBuildTimer& operator=(const IndexBuildTimer&) = delete;
+
+    double Seconds() const { return static_cast<double>(nanoseconds_) / 1e9; }
+
+private:
+    static int Profiled(unsigned, void* context, void* statement, void* nanoseconds) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && strncasecmp(sql, "CREATE INDEX", std::strlen("CREATE INDEX")) == 0)
+            static_cast<IndexBuildTimer*>(context)->nanoseconds_ +=
+                *static_cast<sqlite3_int64*>(nanoseconds);
+        return 0;
+    }
+
+    sqlite3* db_;
+    sqlite3_int64 nanoseconds_ = 0;
+};
+
+} // namespace
 
 ProgramConversion::ProgramConversion(const std::string& password)
     : password_(password), argv_{const_cast<char*>("par2omb_bench"), nullptr} {
@@ -53,6 +90,7 @@ void ProgramConversion::RunStepByStep(const std::string& oldPath, const std::str
         form_->CopyTable(copy.table, copy.skipField, keyFields);
         clock.Lap(copy.table);
     }
+    const IndexBuildTimer builds(form_->NewADOC->Handle());
     writes.Commit();
-    clock.Lap("commit");
+    clock.SplitLap("index builds", builds.Seconds(), "commit");
 }

@@ -20,7 +20,8 @@ public:
     // confirmation of the new file to the handler's return. Raises what the run raised.
     void RunThroughButton(const std::string& oldPath, const std::string& newPath, StepClock& clock);
     // The steps the handler takes after the dialogs, called one by one with the handler's
-    // arguments, each timed: copy, open, map, clear, and one step per table copied.
+    // arguments, each timed: copy, open, map, clear, one step per table copied, and the
+    // group's commit split into the index builds and the rest.
     void RunStepByStep(const std::string& oldPath, const std::string& newPath, StepClock& clock);
 
 private:

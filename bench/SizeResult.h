@@ -15,4 +15,5 @@ struct SizeResult {
     std::vector<PassResult> runs;    // the button's run
     std::vector<PassResult> steps;   // the run's steps called one by one
     std::vector<PassResult> anchors; // set-based SQL
+    std::vector<PassResult> experts; // the same with the expert's settings and index builds
 };

@@ -19,6 +19,15 @@ public:
         steps_.emplace_back(name, std::chrono::duration<double>(now - since_).count());
         since_ = now;
     }
+    // Closes the span as Lap does, recorded as two steps: its first partSeconds as partName,
+    // the rest as name.
+    void SplitLap(const std::string& partName, double partSeconds, const std::string& name) {
+        const auto now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - since_).count();
+        steps_.emplace_back(partName, partSeconds);
+        steps_.emplace_back(name, seconds - partSeconds);
+        since_ = now;
+    }
     const Steps& Recorded() const { return steps_; }
 
 private:

@@ -31,11 +31,43 @@ public:
         at_ += word.size();
         return true;
     }
+    bool AtEnd() const { return at_ >= text_.size(); }
     bool Char(char c) {
         if (at_ >= text_.size() || text_[at_] != c)
             return false;
         ++at_;
         return true;
+    }
+
+    // A name in square brackets, in double quotes (an inner quote doubled) or plain.
+    std::optional<std::string> Name() {
+        if (Char('[')) {
+            const size_t close = text_.find(']', at_);
+            if (close == std::string_view::npos)
+                return std::nullopt;
+            std::string name(text_.substr(at_, close - at_));
+            at_ = close + 1;
+            return name;
+        }
+        if (Char('"')) {
+            std::string name;
+            while (at_ < text_.size()) {
+                const char c = text_[at_++];
+                if (c != '"')
+                    name += c;
+                else if (!Char('"'))
+                    return name;
+                else
+                    name += '"';
+            }
+            return std::nullopt;
+        }
+        const size_t start = at_;
+        while (at_ < text_.size() && IsWordChar(text_[at_]))
+            ++at_;
+        if (at_ == start)
+            return std::nullopt;
+        return std::string(text_.substr(start, at_ - start));
     }
 
 private:
@@ -98,4 +130,22 @@ std::string FromJetSql(std::string_view jet) {
         }
     }
     return sql;
+}
+
+std::optional<std::string> WholeTableDeleted(std::string_view jet) {
+    Cursor cursor(jet);
+    cursor.SkipBlanks();
+    if (!cursor.Word("DELETE"))
+        return std::nullopt;
+    cursor.SkipBlanks();
+    cursor.Char('*');
+    cursor.SkipBlanks();
+    if (!cursor.Word("FROM"))
+        return std::nullopt;
+    cursor.SkipBlanks();
+    std::optional<std::string> table = cursor.Name();
+    cursor.SkipBlanks();
+    cursor.Char(';');
+    cursor.SkipBlanks();
+    return cursor.AtEnd() ? table : std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,3 +11,7 @@ std::string QuotedIdentifier(std::string_view name);
 // "DELETE * FROM" is dropped and every [name] outside quotes becomes a quoted identifier.
 // Everything else is left as it stands.
 std::string FromJetSql(std::string_view jet);
+
+// The table that jet empties whole: a "DELETE * FROM [t]" (the "*" optional, the name also
+// plain or in double quotes) with nothing after it but blanks or a ";". Nothing otherwise.
+std::optional<std::string> WholeTableDeleted(std::string_view jet);

@@ -68,13 +68,18 @@ void TADOConnection::CloseQueries() {
 std::unique_ptr<Recordset> TADOConnection::Execute(const WideString& commandText, TCommandType,
                                                    TExecuteOptions) {
     Open();
-    Statement statement(db_.get(), FromJetSql(Narrow(commandText)));
+    const std::string jet = Narrow(commandText);
+    Statement statement(db_.get(), FromJetSql(jet));
     if (!statement)
         return std::make_unique<Recordset>(0);
     while (statement.Step()) {
     }
     const bool changes = !sqlite3_stmt_readonly(statement.Handle());
-    return std::make_unique<Recordset>(changes ? sqlite3_changes(db_.get()) : 0);
+    auto result = std::make_unique<Recordset>(changes ? sqlite3_changes(db_.get()) : 0);
+    if (tableCleared_)
+        if (const auto table = WholeTableDeleted(jet))
+            tableCleared_(*table);
+    return result;
 }
 
 void TADOConnection::RequireOrdinaryTables(const std::vector<std::string>& tables) {

@@ -4,6 +4,7 @@
 #include "rtl/TComponent.h"
 #include "rtl/WideString.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,14 @@ public:
     // connection first when it is closed.
     void RequireOrdinaryTables(const std::vector<std::string>& tables);
 
+    // Told the table's name each time Execute has run a statement that empties a whole table
+    // (see WholeTableDeleted in SqlText.h), after the statement succeeded; an empty one tells
+    // nobody. The write group listens while it is open.
+    using TableClearedListener = std::function<void(const std::string& table)>;
+    void SetTableClearedListener(TableClearedListener listener) {
+        tableCleared_ = std::move(listener);
+    }
+
     // The engine handle, for the layer's own queries and write grouping.
     sqlite3* Handle() const { return db_.get(); }
 
@@ -92,4 +101,5 @@ private:
     TConnectMode mode_ = TConnectMode::cmUnknown;
     DatabaseHandle db_;
     std::vector<TADOQuery*> openQueries_;
+    TableClearedListener tableCleared_;
 };

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "db/DeferredIndexes.h"
+#include "db/PragmaOverride.h"
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
 class TADOConnection;
 
 // Groups the writes made on an open connection so that they cost one disk sync
@@ -12,6 +19,13 @@ class TADOConnection;
 // trigger, an I/O error, a full disk) undoes every write since the group began, and a
 // process killed inside the group leaves a hot journal that the next opener of the file
 // rolls back in the same way. The file is then as it was when the group began.
+//
+// While it is open, freed pages are not zeroed (they stay encrypted under the file's key,
+// and zeroing costs a page write each), temporary data such as an index build's sort goes
+// to disk rather than the heap, and the page cache is larger; each is set back at the end.
+// A table emptied whole through the connection's Execute has its non-unique indexes taken
+// out until the group ends, when they are made again from their own SQL text (see
+// DeferredIndexes); should that fail, the whole group is rolled back.
 class TWriteGroup {
 public:
     explicit TWriteGroup(TADOConnection& connection);
@@ -22,14 +36,20 @@ public:
     TWriteGroup& operator=(const TWriteGroup&) = delete;
 
     // Raises EOleException when the engine cannot make the writes durable; the group
-    // then stays open, for the destructor.
+    // then stays open, for the destructor. When an index cannot be made again, the group
+    // is rolled back before the error is raised.
     void Commit();
 
 private:
     bool InTransaction() const;
-    void RestorePageCache();
+    void RemakeIndexes();
+    void Rollback();
+    void End();
 
     TADOConnection& connection_;
+    sqlite3* db_; // the handle the group began on
     bool open_;
-    bool cacheEnlarged_ = false;
+    std::unique_ptr<PragmaOverride> pageCache_;
+    std::vector<std::unique_ptr<PragmaOverride>> settings_;
+    DeferredIndexes indexes_;
 };

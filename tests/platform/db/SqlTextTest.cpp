@@ -22,3 +22,23 @@ TEST(FromJetSql, TranslatesTheJetFormsAndLeavesTheRest) {
     for (const auto& c : cases)
         EXPECT_EQ(FromJetSql(c.jet), c.sqlite) << c.jet;
 }
+
+TEST(WholeTableDeleted, NamesTheTableOnlyWhenEveryRowGoes) {
+    const struct {
+        const char* jet;
+        std::optional<std::string> table;
+    } cases[] = {
+        {"DELETE * FROM [Zaduzenje stolova]", "Zaduzenje stolova"},
+        {" delete\t*from [Rashod] ; ", "Rashod"},
+        {"DELETE FROM rashod", "rashod"},
+        {R"(DELETE FROM "say ""hi""")", R"(say "hi")"},
+        {"DELETE * FROM [t] WHERE a = 1", std::nullopt},
+        {"DELETE FROM main.t", std::nullopt},
+        {"DELETE * FROM [t", std::nullopt},
+        {"DELETE * FROM", std::nullopt},
+        {"SELECT * FROM [t]", std::nullopt},
+        {"DELETE * FROM [t]; DELETE * FROM [u]", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeTableDeleted(c.jet), c.table) << c.jet;
+}
