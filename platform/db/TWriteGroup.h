@@ -15,8 +15,8 @@ class TADOConnection;
 // Commit(), or when it goes out of scope (also while an error unwinds). A group begun
 // while the connection is closed or inside a transaction already groups nothing.
 // The group is one engine transaction all the same: an error that the engine answers by
-// rolling back the whole transaction (a ROLLBACK conflict clause, RAISE(ROLLBACK) in a
-// trigger, an I/O error, a full disk) undoes every write since the group began, and a
+// rolling back the whole transaction (a ROLLBACK conflict clause, an I/O error, a full
+// disk) undoes every write since the group began, and a
 // process killed inside the group leaves a hot journal that the next opener of the file
 // rolls back in the same way. The file is then as it was when the group began.
 //
