@@ -1,6 +1,7 @@
 #include "db/DatabaseFile.h"
 
 #include "db/EngineError.h"
+#include "db/EngineSetup.h"
 #include "db/FileSqlRestrictions.h"
 #include "rtl/FileSystem.h"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int busyTimeoutMs = 30'000;
 
 DatabaseHandle OpenKeyed(const std::string& path, const std::string& password, int access) {
+    SetUpEngine();
     sqlite3* handle = nullptr;
     // Only the thread that made the connection uses it: the engine need not lock each call.
     const int opened =

@@ -2,6 +2,7 @@
 
 #include "db/ConnectionProperties.h"
 #include "db/EngineError.h"
+#include "db/EngineSetup.h"
 #include "db/SqlText.h"
 #include "db/Statement.h"
 #include "db/TADOQuery.h"
@@ -18,6 +19,7 @@ namespace {
 // A plain engine in the process answers the same calls without encrypting anything.
 bool EngineEncrypts() {
     static const bool encrypts = [] {
+        SetUpEngine();
         sqlite3* db = nullptr;
         bool answered = false;
         if (sqlite3_open(":memory:", &db) == SQLITE_OK) {
