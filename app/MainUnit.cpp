@@ -1,5 +1,6 @@
 #include "MainUnit.h"
 
+#include "ConversionPlan.h"
 #include "db/CopyDatabase.h"
 #include "db/DatabaseFile.h"
 #include "db/TADOConnection.h"
@@ -20,11 +21,6 @@
 #include <memory>
 
 namespace {
-
-const std::vector<std::string> kClearingList = {"Zaduzenje stolova", "Rashod", "Sastojci",
-                                                "Artikli"};
-const std::vector<std::string> kConvertedTables = {"artikli", "rashod", "Zaduzenje stolova",
-                                                   "sastojci"};
 
 // Positions above 400 skip the identifiers 401 to 750.
 int NewArticleId(int Position) {
@@ -113,22 +109,26 @@ void TMainForm::Button1Click(TButton*) {
     CopyDatabase(OD->FileName(), SD->FileName(), *runPassword_);
     OpenDatabases(OD->FileName(), SD->FileName());
     // Reading or clearing a view or a virtual table would run SQL of the file's own.
-    OldADOC->RequireOrdinaryTables(kConvertedTables);
-    NewADOC->RequireOrdinaryTables(kConvertedTables);
+    const std::vector<std::string> Converted = ConversionPlan::CopiedTables();
+    OldADOC->RequireOrdinaryTables(Converted);
+    NewADOC->RequireOrdinaryTables(Converted);
     // Every statement below still stands by itself; the group only spares a disk sync each,
     // and keeps what was done when an error ends the run, unless the engine rolls the whole
     // group back (see TWriteGroup.h): then the new file is the plain copy.
     TWriteGroup writes(*NewADOC);
     BuildArticleMap();
-    ClearTables(kClearingList);
-    KeyFields->Add("ID Artikla");
-    CopyTable("artikli", "", *KeyFields);
-    CopyTable("rashod", "", *KeyFields);
-    CopyTable("Zaduzenje stolova", "", *KeyFields);
-    KeyFields->Clear();
-    KeyFields->Add("artikal");
-    KeyFields->Add("sastojak");
-    CopyTable("sastojci", "id", *KeyFields);
+    ClearTables(ConversionPlan::clearing);
+    const std::vector<std::string>* Filled = nullptr; // the key fields the list holds
+    for (const ConversionPlan::TableCopy& Copy : ConversionPlan::copies) {
+        // Copies in a row with the same key fields share one filling of the list.
+        if (!Filled || *Filled != Copy.keyFields) {
+            KeyFields->Clear();
+            for (const std::string& Key : Copy.keyFields)
+                KeyFields->Add(Key);
+            Filled = &Copy.keyFields;
+        }
+        CopyTable(Copy.table, Copy.skipField, *KeyFields);
+    }
     writes.Commit();
 }
 

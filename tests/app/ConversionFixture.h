@@ -39,10 +39,6 @@ protected:
     void MakeOldFile(const std::vector<std::optional<int>>& articleIds);
     // Copies the old file to the new path, as the run does.
     void CopyOldFile();
-    // The run's steps as Button1Click takes them after the dialogs, without the dialogs.
-    void Convert();
-    // The same, on the copy standing at the new path.
-    void ConvertCopy();
     // Rows of a table of a file, ordered by its rowid.
     std::vector<std::vector<std::string>> Rows(const std::string& path,
                                                const std::string& table) const;

@@ -1,12 +1,13 @@
-#include "ConversionFixture.h"
+#include "RunFixture.h"
 
+#include "ConversionPlan.h"
 #include "db/TADOConnection.h"
 
 namespace {
 
 using Rows_ = std::vector<std::vector<std::string>>;
 
-class ConversionTest : public ConversionFixture {
+class ConversionTest : public RunFixture {
 protected:
     // 450 articles with scattered old ids, and references to them in the three other tables.
     void MakeRealisticOldFile() {
@@ -33,7 +34,7 @@ TEST_F(ConversionTest, RewritesEveryArticleReferenceAndLeavesTheRestAsItWas) {
     const Rows_ oldArticles = Rows(oldPath, "artikli");
     const Rows_ oldWaiters = Rows(oldPath, "konobari");
 
-    Convert();
+    ClickAnswering(oldPath, newPath);
 
     // Article 5000 + 11*i is read at position i + 1; 9400 at 401 and 9939 at 450.
     const Rows_ articles = Rows(newPath, "artikli");
@@ -61,7 +62,7 @@ TEST_F(ConversionTest, ReferenceToAnArticleTheMapLacksBecomesNull) {
     MakeOldFile({std::nullopt, 20});
     Database(oldPath).Exec("INSERT INTO rashod VALUES (1, 99, 1, NULL), (2, NULL, 1, NULL),"
                            " (3, 20, 1, NULL)");
-    Convert();
+    ClickAnswering(oldPath, newPath);
     // NULL reads as 0, and the article whose own id was NULL holds 0 in the map.
     EXPECT_EQ(Rows(newPath, "rashod"), (Rows_{{"1", "NULL", "1.0", "NULL"},
                                               {"2", "1", "1.0", "NULL"},
@@ -70,14 +71,14 @@ TEST_F(ConversionTest, ReferenceToAnArticleTheMapLacksBecomesNull) {
 
 TEST_F(ConversionTest, SecondRunReopensBothConnectionsOnTheNewPair) {
     MakeOldFile({1});
-    Convert();
+    ClickAnswering(oldPath, newPath);
     ASSERT_TRUE(form->OldADOC->Connected() && form->NewADOC->Connected());
     const std::string firstOld = Narrow(form->OldADOC->ConnectionString());
 
     oldPath = Path("druga;stara %s.dtb");
     newPath = Path("druga nova.dtb");
     MakeOldFile({5, 6});
-    Convert();
+    ClickAnswering(oldPath, newPath);
     EXPECT_EQ(Rows(newPath, "artikli").size(), 2u);
     const std::string oldString = Narrow(form->OldADOC->ConnectionString());
     const std::string newString = Narrow(form->NewADOC->ConnectionString());
@@ -115,9 +116,7 @@ TEST_F(ConversionTest, ClearingStopsAtTheFirstMissingTable) {
                            "DROP TABLE sastojci");
     CopyOldFile();
     form->OpenDatabases(oldPath, newPath);
-    const std::string error = ErrorOf([&] {
-        form->ClearTables({"Zaduzenje stolova", "Rashod", "Sastojci", "Artikli"});
-    });
+    const std::string error = ErrorOf([&] { form->ClearTables(ConversionPlan::clearing); });
     EXPECT_NE(error.find("Sastojci"), std::string::npos) << error;
     EXPECT_TRUE(Rows(newPath, "Zaduzenje stolova").empty());
     EXPECT_TRUE(Rows(newPath, "rashod").empty());

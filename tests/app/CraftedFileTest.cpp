@@ -1,5 +1,6 @@
 #include "RunFixture.h"
 
+#include "ConversionPlan.h"
 #include "db/TADOConnection.h"
 
 #include <functional>
@@ -104,12 +105,16 @@ TEST_F(CraftedFileTest, FileSqlDoesNoMoreThanComputeValues) {
     }
 }
 
-TEST_F(CraftedFileTest, ViewInTheNewFileIsRefusedBeforeAnythingIsDeleted) {
+// Only another writer could put a view into the copy before it is cleared; the new
+// connection refuses one all the same, and changes nothing.
+TEST_F(CraftedFileTest, ViewInTheNewFileIsRefused) {
     CopyOldFile();
     Database(newPath).Exec(kArticlesView);
     const std::string before = FileBytes(newPath);
-    EXPECT_EQ(ErrorOf([&] { ConvertCopy(); }),
-              "'artikli' in " + newPath + " is a view, not a table");
+    form->OpenDatabases(oldPath, newPath);
+    EXPECT_EQ(
+        ErrorOf([&] { form->NewADOC->RequireOrdinaryTables(ConversionPlan::CopiedTables()); }),
+        "'artikli' in " + newPath + " is a view, not a table");
     EXPECT_EQ(FileBytes(newPath), before);
     EXPECT_EQ(Rows(newPath, "rashod").size(), 2u);
 }
