@@ -1,9 +1,9 @@
 #include "AnchorConversion.h"
 
 #include "ConversionPlan.h"
-#include "EngineDatabase.h"
-#include "EngineStatement.h"
 #include "db/SqlText.h"
+#include "harness/EngineDatabase.h"
+#include "harness/EngineStatement.h"
 
 #include <strings.h>
 

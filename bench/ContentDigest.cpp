@@ -1,8 +1,8 @@
 #include "ContentDigest.h"
 
-#include "EngineDatabase.h"
-#include "EngineStatement.h"
 #include "db/SqlText.h"
+#include "harness/EngineDatabase.h"
+#include "harness/EngineStatement.h"
 
 #include <sqlite3.h>
 
