@@ -56,7 +56,6 @@ void ConversionFixture::CopyOldFile() {
     CopyDatabase(oldPath, newPath, *password.value);
 }
 
-std::vector<std::vector<std::string>> ConversionFixture::Rows(const std::string& path,
-                                                              const std::string& table) const {
+TextRows ConversionFixture::Rows(const std::string& path, const std::string& table) const {
     return Database(path).Rows("SELECT * FROM \"" + table + "\" ORDER BY rowid");
 }

@@ -40,8 +40,7 @@ protected:
     // Copies the old file to the new path, as the run does.
     void CopyOldFile();
     // Rows of a table of a file, ordered by its rowid.
-    std::vector<std::vector<std::string>> Rows(const std::string& path,
-                                               const std::string& table) const;
+    TextRows Rows(const std::string& path, const std::string& table) const;
 
     QTemporaryDir folder;
     FixedPassword password;
@@ -50,8 +49,8 @@ protected:
     std::string newPath;
 };
 
-// Runs code and returns the message of the Exception it raises, or "" when none.
-template <typename Code> std::string ErrorOf(Code&& code) {
+// Runs code; the message of whatever it raises, or "" when it raises nothing.
+template <typename Code> std::string RaisedMessage(Code&& code) {
     try {
         code();
     } catch (const std::exception& error) {

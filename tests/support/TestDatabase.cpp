@@ -20,9 +20,9 @@ void TestDatabase::Exec(const std::string& sql) {
     db_.Exec(sql);
 }
 
-std::vector<std::vector<std::string>> TestDatabase::Rows(const std::string& sql) {
+TextRows TestDatabase::Rows(const std::string& sql) {
     EngineStatement statement(db_, sql);
-    std::vector<std::vector<std::string>> rows;
+    TextRows rows;
     while (statement.Step()) {
         std::vector<std::string> row;
         for (int i = 0; i < statement.ColumnCount(); ++i) {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// Rows of a query, each value as text.
+using TextRows = std::vector<std::vector<std::string>>;
+
 // Builds and reads database files for tests, straight on the engine (not through the
 // layer under test). An empty password makes an unencrypted file; a file that stands is
 // read at once, so that a wrong password fails here.
@@ -15,7 +18,7 @@ public:
     // Runs one or more statements; raises Exception with the engine's message.
     void Exec(const std::string& sql);
     // Every row of a query, each value as text: NULL as "NULL", a blob as "x'..'" in hex.
-    std::vector<std::vector<std::string>> Rows(const std::string& sql);
+    TextRows Rows(const std::string& sql);
     // The first value of the first row, as Rows writes it.
     std::string Value(const std::string& sql);
 
