@@ -73,7 +73,7 @@ void ProgramConversion::RunThroughButton(const std::string& oldPath, const std::
 void ProgramConversion::RunStepByStep(const std::string& oldPath, const std::string& newPath,
                                       StepClock& clock) {
     clock.Restart();
-    CopyDatabase(oldPath, newPath, *password_.Password());
+    CopyDatabase(oldPath, newPath, *password_.value);
     clock.Lap("copy");
     form_->OpenDatabases(oldPath, newPath);
     clock.Lap("open");

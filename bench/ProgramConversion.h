@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BenchPassword.h"
 #include "StepClock.h"
+#include "harness/FixedPassword.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +25,7 @@ public:
     void RunStepByStep(const std::string& oldPath, const std::string& newPath, StepClock& clock);
 
 private:
-    BenchPassword password_;
+    FixedPassword password_;
     int argc_ = 1;
     char* argv_[2];
     std::unique_ptr<TApplication> application_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MainUnit.h"
-#include "settings/DatabasePasswordSetting.h"
+#include "harness/FixedPassword.h"
 #include "support/TestDatabase.h"
 
 #include <QTemporaryDir>
@@ -12,17 +12,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// A password setting that answers what the test put in it.
-class FixedPassword : public DatabasePasswordSetting {
-public:
-    std::optional<std::string> value = "k;e\"y ";
-    int asked = 0;
-    std::optional<std::string> Password() override {
-        ++asked;
-        return value;
-    }
-};
 
 // A temporary folder with an old database of the four tables and an untouched one, and a
 // main window to convert it with.
@@ -43,7 +32,7 @@ protected:
     TextRows Rows(const std::string& path, const std::string& table) const;
 
     QTemporaryDir folder;
-    FixedPassword password;
+    FixedPassword password{"k;e\"y "}; // with what a connection string must quote
     std::unique_ptr<TMainForm> form;
     std::string oldPath;
     std::string newPath;
