@@ -51,7 +51,7 @@ private:
 } // namespace
 
 ProgramConversion::ProgramConversion(const std::string& password)
-    : password_(password), argv_{const_cast<char*>("par2omb_bench"), nullptr} {
+    : password_(password), argv_{programName_.data(), nullptr} {
     application_ = std::make_unique<TApplication>(argc_, argv_);
     form_ = new TMainForm(*application_, password_);
 }

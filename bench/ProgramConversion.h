@@ -26,6 +26,7 @@ public:
 
 private:
     FixedPassword password_;
+    std::string programName_ = "par2omb_bench"; // writable, as a program's arguments are
     int argc_ = 1;
     char* argv_[2];
     std::unique_ptr<TApplication> application_;
