@@ -18,6 +18,8 @@
 #include "ui/TOpenDialog.h"
 #include "ui/TSaveDialog.h"
 
+#include <QScopeGuard>
+
 #include <memory>
 
 namespace {
@@ -58,18 +60,6 @@ FieldRole RoleOf(const std::string& FieldName, const std::string& SkipName,
     return KeyFields.IndexOf(FieldName) >= 0 ? FieldRole::Key : FieldRole::Plain;
 }
 
-// Sets a value back when the scope is left, whichever way.
-template <typename Restore> class ScopeExit {
-public:
-    explicit ScopeExit(Restore restore) : restore_(std::move(restore)) {}
-    ~ScopeExit() { restore_(); }
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-
-private:
-    Restore restore_;
-};
-
 } // namespace
 
 void TMainForm::Button1Click(TButton*) {
@@ -87,13 +77,13 @@ void TMainForm::Button1Click(TButton*) {
     runPassword_ = password_.Password();
     if (!runPassword_)
         return;
-    ScopeExit forgetPassword([this] { runPassword_.reset(); });
+    const auto forgetPassword = qScopeGuard([this] { runPassword_.reset(); });
 
     TScreen& Screen = application_.Screen();
     const TCursor Save = Screen.Cursor();
     Screen.SetCursor(crHourGlass);
     auto KeyFields = std::make_unique<TStringList>();
-    ScopeExit cleanUp([&] {
+    const auto cleanUp = qScopeGuard([&] {
         KeyFields.reset();
         // Queries that a failed step leaves with the window must not keep a file locked.
         OldADOC->CloseQueries();
@@ -147,6 +137,8 @@ void TMainForm::OpenDatabases(const std::string& OldPath, const std::string& New
 
 void TMainForm::BuildArticleMap() {
     MapCDS->EmptyDataSet();
+    // Not a unique_ptr: the query belongs to the window, which keeps it after a failure and
+    // frees it when it goes; only a step that completes frees its query itself.
     auto* Query = new TADOQuery(this);
     Query->SetConnection(OldADOC);
     Query->SetSQL("SELECT * FROM artikli");
@@ -175,6 +167,7 @@ void TMainForm::ClearTables(std::vector<std::string> Tables) {
 
 void TMainForm::CopyTable(const std::string& TableName, const std::string& SkipName,
                           const TStringList& KeyFields) {
+    // The window's, as in BuildArticleMap: freed here only when the copy completes.
     auto* Dest = new TADOQuery(this);
     auto* Source = new TADOQuery(this);
     Dest->SetConnection(NewADOC);
