@@ -1,5 +1,6 @@
 #include "MainUnit.h"
 
+#include "ConversionPlan.h"
 #include "db/CopyDatabase.h"
 #include "db/DatabaseFile.h"
 #include "db/TADOConnection.h"
@@ -17,14 +18,11 @@
 #include "ui/TOpenDialog.h"
 #include "ui/TSaveDialog.h"
 
+#include <QScopeGuard>
+
 #include <memory>
 
 namespace {
-
-const std::vector<std::string> kClearingList = {"Zaduzenje stolova", "Rashod", "Sastojci",
-                                                "Artikli"};
-const std::vector<std::string> kConvertedTables = {"artikli", "rashod", "Zaduzenje stolova",
-                                                   "sastojci"};
 
 // Positions above 400 skip the identifiers 401 to 750.
 int NewArticleId(int Position) {
@@ -62,18 +60,6 @@ FieldRole RoleOf(const std::string& FieldName, const std::string& SkipName,
     return KeyFields.IndexOf(FieldName) >= 0 ? FieldRole::Key : FieldRole::Plain;
 }
 
-// Sets a value back when the scope is left, whichever way.
-template <typename Restore> class ScopeExit {
-public:
-    explicit ScopeExit(Restore restore) : restore_(std::move(restore)) {}
-    ~ScopeExit() { restore_(); }
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-
-private:
-    Restore restore_;
-};
-
 } // namespace
 
 void TMainForm::Button1Click(TButton*) {
@@ -91,13 +77,13 @@ void TMainForm::Button1Click(TButton*) {
     runPassword_ = password_.Password();
     if (!runPassword_)
         return;
-    ScopeExit forgetPassword([this] { runPassword_.reset(); });
+    const auto forgetPassword = qScopeGuard([this] { runPassword_.reset(); });
 
     TScreen& Screen = application_.Screen();
     const TCursor Save = Screen.Cursor();
     Screen.SetCursor(crHourGlass);
     auto KeyFields = std::make_unique<TStringList>();
-    ScopeExit cleanUp([&] {
+    const auto cleanUp = qScopeGuard([&] {
         KeyFields.reset();
         // Queries that a failed step leaves with the window must not keep a file locked.
         OldADOC->CloseQueries();
@@ -113,22 +99,26 @@ void TMainForm::Button1Click(TButton*) {
     CopyDatabase(OD->FileName(), SD->FileName(), *runPassword_);
     OpenDatabases(OD->FileName(), SD->FileName());
     // Reading or clearing a view or a virtual table would run SQL of the file's own.
-    OldADOC->RequireOrdinaryTables(kConvertedTables);
-    NewADOC->RequireOrdinaryTables(kConvertedTables);
+    const std::vector<std::string> Converted = ConversionPlan::CopiedTables();
+    OldADOC->RequireOrdinaryTables(Converted);
+    NewADOC->RequireOrdinaryTables(Converted);
     // Every statement below still stands by itself; the group only spares a disk sync each,
     // and keeps what was done when an error ends the run, unless the engine rolls the whole
     // group back (see TWriteGroup.h): then the new file is the plain copy.
     TWriteGroup writes(*NewADOC);
     BuildArticleMap();
-    ClearTables(kClearingList);
-    KeyFields->Add("ID Artikla");
-    CopyTable("artikli", "", *KeyFields);
-    CopyTable("rashod", "", *KeyFields);
-    CopyTable("Zaduzenje stolova", "", *KeyFields);
-    KeyFields->Clear();
-    KeyFields->Add("artikal");
-    KeyFields->Add("sastojak");
-    CopyTable("sastojci", "id", *KeyFields);
+    ClearTables(ConversionPlan::clearing);
+    const std::vector<std::string>* Filled = nullptr; // the key fields the list holds
+    for (const ConversionPlan::TableCopy& Copy : ConversionPlan::copies) {
+        // Copies in a row with the same key fields share one filling of the list.
+        if (!Filled || *Filled != Copy.keyFields) {
+            KeyFields->Clear();
+            for (const std::string& Key : Copy.keyFields)
+                KeyFields->Add(Key);
+            Filled = &Copy.keyFields;
+        }
+        CopyTable(Copy.table, Copy.skipField, *KeyFields);
+    }
     writes.Commit();
 }
 
@@ -147,6 +137,8 @@ void TMainForm::OpenDatabases(const std::string& OldPath, const std::string& New
 
 void TMainForm::BuildArticleMap() {
     MapCDS->EmptyDataSet();
+    // Not a unique_ptr: the query belongs to the window, which keeps it after a failure and
+    // frees it when it goes; only a step that completes frees its query itself.
     auto* Query = new TADOQuery(this);
     Query->SetConnection(OldADOC);
     Query->SetSQL("SELECT * FROM artikli");
@@ -175,6 +167,7 @@ void TMainForm::ClearTables(std::vector<std::string> Tables) {
 
 void TMainForm::CopyTable(const std::string& TableName, const std::string& SkipName,
                           const TStringList& KeyFields) {
+    // The window's, as in BuildArticleMap: freed here only when the copy completes.
     auto* Dest = new TADOQuery(this);
     auto* Source = new TADOQuery(this);
     Dest->SetConnection(NewADOC);

@@ -1,9 +1,9 @@
 #include "AnchorConversion.h"
 
 #include "ConversionPlan.h"
-#include "EngineDatabase.h"
-#include "EngineStatement.h"
-#include "SqlName.h"
+#include "db/SqlText.h"
+#include "harness/EngineDatabase.h"
+#include "harness/EngineStatement.h"
 
 #include <strings.h>
 
@@ -22,15 +22,15 @@ bool IsKeyField(const std::string& column, const std::vector<std::string>& keyFi
 // INSERT INTO main.t (...) SELECT ... FROM old.t, with the key fields looked up in the
 // numbering and the skipped field left to the engine.
 std::string CopyStatement(EngineDatabase& db, const ConversionPlan::TableCopy& copy) {
-    const std::string table = SqlName(copy.table);
+    const std::string table = QuotedIdentifier(copy.table);
     EngineStatement columns(db, "PRAGMA old.table_info(" + table + ")");
     std::string targets, values;
     while (columns.Step()) {
         const std::string column(columns.ColumnBytes(1));
         if (column == copy.skipField)
             continue;
-        const std::string source = "s." + SqlName(column);
-        targets += (targets.empty() ? "" : ", ") + SqlName(column);
+        const std::string source = "s." + QuotedIdentifier(column);
+        targets += (targets.empty() ? "" : ", ") + QuotedIdentifier(column);
         values += (values.empty() ? "" : ", ") +
                   (IsKeyField(column, copy.keyFields)
                        ? "(SELECT newid FROM article_map WHERE oldid = ifnull(" + source + ", 0))"
@@ -46,7 +46,7 @@ std::string CopyStatement(EngineDatabase& db, const ConversionPlan::TableCopy& c
 std::vector<std::string> DropNonUniqueIndexes(EngineDatabase& db) {
     std::vector<std::string> names, definitions;
     for (const auto& table : ConversionPlan::clearing) {
-        EngineStatement list(db, "PRAGMA main.index_list(" + SqlName(table) + ")");
+        EngineStatement list(db, "PRAGMA main.index_list(" + QuotedIdentifier(table) + ")");
         while (list.Step())
             if (list.ColumnInteger(2) == 0)
                 names.emplace_back(list.ColumnBytes(1));
@@ -57,7 +57,7 @@ std::vector<std::string> DropNonUniqueIndexes(EngineDatabase& db) {
         if (definition.Step())
             definitions.emplace_back(definition.ColumnBytes(0));
         definition.Reset();
-        db.Exec("DROP INDEX main." + SqlName(name));
+        db.Exec("DROP INDEX main." + QuotedIdentifier(name));
     }
     return definitions;
 }
@@ -94,7 +94,7 @@ void AnchorConversion::Run(const std::string& oldPath, const std::string& newPat
     clock.Lap("map");
 
     for (const auto& table : ConversionPlan::clearing)
-        db.Exec("DELETE FROM main." + SqlName(table));
+        db.Exec("DELETE FROM main." + QuotedIdentifier(table));
     const std::vector<std::string> deferred =
         expert ? DropNonUniqueIndexes(db) : std::vector<std::string>();
     clock.Lap("clear");

@@ -1,8 +1,8 @@
 #include "ContentDigest.h"
 
-#include "EngineDatabase.h"
-#include "EngineStatement.h"
-#include "SqlName.h"
+#include "db/SqlText.h"
+#include "harness/EngineDatabase.h"
+#include "harness/EngineStatement.h"
 
 #include <sqlite3.h>
 
@@ -71,7 +71,7 @@ ContentDigest ContentDigest::Of(const std::string& path, const std::string& pass
         digest.others_[std::string(others.ColumnBytes(0))] = others.ColumnBytes(1);
     for (auto& [name, table] : digest.tables_) {
         // A table name cannot be bound; this one comes from the file's own catalogue.
-        EngineStatement rows(db, "SELECT * FROM " + SqlName(name));
+        EngineStatement rows(db, "SELECT * FROM " + QuotedIdentifier(name));
         while (rows.Step()) {
             ++table.rows;
             table.hash += RowHash(rows);

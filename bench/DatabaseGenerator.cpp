@@ -1,8 +1,8 @@
 #include "DatabaseGenerator.h"
 
-#include "EngineDatabase.h"
-#include "EngineStatement.h"
 #include "SeededRandom.h"
+#include "harness/EngineDatabase.h"
+#include "harness/EngineStatement.h"
 #include "rtl/Exceptions.h"
 
 #include <chrono>

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <vector>
 
@@ -30,6 +31,23 @@ public:
 
 private:
     int fd_;
+};
+
+// While it stands, a write to a pipe whose reader has gone fails with EPIPE rather than
+// ending this process.
+class BrokenPipeIgnored {
+public:
+    BrokenPipeIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~BrokenPipeIgnored() { ::sigaction(SIGPIPE, &previous_, nullptr); }
+    BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
+    BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
+
+private:
+    struct sigaction previous_ {};
 };
 
 class SpawnActions {
@@ -69,10 +87,13 @@ PassResult PassRunner::Run(const std::string& pass, const std::string& oldPath,
     if (posix_spawn(&child, self.c_str(), actions.Get(), nullptr, argv.data(), environ) != 0)
         throw Exception("cannot start pass " + pass);
     reading.Close();
-    // A write error means the pass has gone already; its exit status tells why.
-    const ssize_t written [[maybe_unused]] =
-        ::write(writing.Get(), password_.data(), password_.size());
-    writing.Close();
+    {
+        // A write error means the pass has gone already; its exit status tells why.
+        const BrokenPipeIgnored ignored;
+        const ssize_t written [[maybe_unused]] =
+            ::write(writing.Get(), password_.data(), password_.size());
+        writing.Close();
+    }
 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

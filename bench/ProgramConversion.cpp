@@ -1,16 +1,18 @@
 #include "ProgramConversion.h"
 
 #include "ConversionPlan.h"
-#include "DialogAnswerer.h"
 #include "MainUnit.h"
 #include "db/CopyDatabase.h"
 #include "db/TADOConnection.h"
 #include "db/TWriteGroup.h"
+#include "harness/ModalAnswerer.h"
 #include "rtl/Exceptions.h"
 #include "rtl/TStringList.h"
 #include "ui/TApplication.h"
 #include "ui/TOpenDialog.h"
 #include "ui/TSaveDialog.h"
+
+#include <QFileDialog>
 
 #include <sqlite3.h>
 
@@ -49,7 +51,7 @@ private:
 } // namespace
 
 ProgramConversion::ProgramConversion(const std::string& password)
-    : password_(password), argv_{const_cast<char*>("par2omb_bench"), nullptr} {
+    : password_(password), argv_{programName_.data(), nullptr} {
     application_ = std::make_unique<TApplication>(argc_, argv_);
     form_ = new TMainForm(*application_, password_);
 }
@@ -58,22 +60,43 @@ ProgramConversion::~ProgramConversion() = default;
 
 void ProgramConversion::RunThroughButton(const std::string& oldPath, const std::string& newPath,
                                          StepClock& clock) {
-    DialogAnswerer answerer({QString::fromStdString(oldPath), QString::fromStdString(newPath)},
-                            [&clock] { clock.Restart(); });
+    std::vector<std::string> problems;
+    ModalAnswerer answerer([&problems](const std::string& report) { problems.push_back(report); });
+    // An error box is closed at once and its text kept, so that an error never leaves the
+    // run waiting; so is any file dialog beyond the two.
+    answerer.SetFallback([&problems](QWidget& modal) {
+        problems.push_back(DescribeModal(modal));
+        RejectModal(modal);
+    });
+    int answered = 0;
+    for (const std::string& path : {oldPath, newPath})
+        answerer.Queue<QFileDialog>([&, path = QString::fromStdString(path)](QFileDialog& dialog) {
+            if (!TypeAndConfirm(dialog, path)) {
+                problems.push_back(DescribeModal(dialog) + " has no name box");
+                return;
+            }
+            ++answered;
+            clock.Restart();
+        });
     form_->Button1Click(form_->Button1);
     clock.Lap("run");
-    if (answerer.Answered() != 2 || !answerer.Messages().isEmpty() ||
-        form_->OD->FileName() != oldPath || form_->SD->FileName() != newPath)
-        throw Exception(
-            "the run did not go as a user's would: " + std::to_string(answerer.Answered()) +
-            " of 2 file dialogs answered, " + "taken: \"" + form_->OD->FileName() + "\" and \"" +
-            form_->SD->FileName() + "\"; " + answerer.Messages().join("; ").toStdString());
+    for (const std::string& kind : answerer.DropQueued())
+        problems.push_back("no " + kind + " showed for its answer");
+    if (answered != 2 || !problems.empty() || form_->OD->FileName() != oldPath ||
+        form_->SD->FileName() != newPath) {
+        std::string text;
+        for (const std::string& problem : problems)
+            text += "; " + problem;
+        throw Exception("the run did not go as a user's would: " + std::to_string(answered) +
+                        " of 2 file dialogs answered, taken: \"" + form_->OD->FileName() +
+                        "\" and \"" + form_->SD->FileName() + "\"" + text);
+    }
 }
 
 void ProgramConversion::RunStepByStep(const std::string& oldPath, const std::string& newPath,
                                       StepClock& clock) {
     clock.Restart();
-    CopyDatabase(oldPath, newPath, *password_.Password());
+    CopyDatabase(oldPath, newPath, *password_.value);
     clock.Lap("copy");
     form_->OpenDatabases(oldPath, newPath);
     clock.Lap("open");

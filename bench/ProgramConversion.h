@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BenchPassword.h"
 #include "StepClock.h"
+#include "harness/FixedPassword.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +25,8 @@ public:
     void RunStepByStep(const std::string& oldPath, const std::string& newPath, StepClock& clock);
 
 private:
-    BenchPassword password_;
+    FixedPassword password_;
+    std::string programName_ = "par2omb_bench"; // writable, as a program's arguments are
     int argc_ = 1;
     char* argv_[2];
     std::unique_ptr<TApplication> application_;

@@ -16,6 +16,7 @@ struct TypeName {
     TFieldType type;
 };
 
+// The type names, each with the field type it gives.
 constexpr TypeName typeNames[] = {
     {"INTEGER", TFieldType::ftInteger},
     {"INT", TFieldType::ftInteger},
@@ -30,7 +31,7 @@ constexpr TypeName typeNames[] = {
     {"BYTE", TFieldType::ftByte},
     {"TINYINT", TFieldType::ftByte},
     {"INTEGER1", TFieldType::ftByte},
-    {"COUNTER", TFieldType::ftAutoInc},
+    {"COUNTER", TFieldType::ftAutoInc}, // read-only
     {"AUTOINCREMENT", TFieldType::ftAutoInc},
     {"REAL", TFieldType::ftFloat},
     {"FLOAT", TFieldType::ftFloat},
@@ -84,7 +85,8 @@ constexpr TypeName typeNames[] = {
     {"IMAGE", TFieldType::ftBlob},
     {"BINARY", TFieldType::ftBlob},
     {"VARBINARY", TFieldType::ftBlob},
-    {"", TFieldType::ftVariant},
+    {"", TFieldType::ftVariant}, // no declared type; also an expression's column
+    // No 64-bit field type: the value is carried whole, as it is.
     {"BIGINT", TFieldType::ftVariant},
     {"INT8", TFieldType::ftVariant},
     {"INTEGER8", TFieldType::ftVariant},

@@ -17,9 +17,7 @@ public:
     explicit TADOQuery(TComponent* owner);
     ~TADOQuery() override;
 
-    TADOConnection* Connection() const { return connection_; }
     void SetConnection(TADOConnection* connection) { connection_ = connection; }
-    const std::string& SQL() const { return sql_; }
     void SetSQL(std::string text) { sql_ = std::move(text); }
 
 protected:

@@ -21,7 +21,6 @@ public:
 
 PAR2OMB_EXCEPTION_CLASS(EListError, Exception);
 PAR2OMB_EXCEPTION_CLASS(EDatabaseError, Exception);
-PAR2OMB_EXCEPTION_CLASS(EResNotFound, Exception);
 // A failure the operating system reports, with its own reason.
 PAR2OMB_EXCEPTION_CLASS(EOSError, Exception);
 PAR2OMB_EXCEPTION_CLASS(EOleError, Exception);

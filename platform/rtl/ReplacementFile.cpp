@@ -61,6 +61,9 @@ void ReplacementFile::Write(const char* data, std::size_t size) {
         const ssize_t put = ::write(fd_, data, size);
         if (put < 0 && errno != EINTR)
             RaiseSystemError(errno);
+        // Nothing taken and no error: asking again would loop for ever.
+        if (put == 0)
+            RaiseSystemError(EIO);
         if (put > 0) {
             data += put;
             size -= static_cast<std::size_t>(put);

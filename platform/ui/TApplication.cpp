@@ -1,7 +1,5 @@
 #include "ui/TApplication.h"
 
-#include "rtl/Exceptions.h"
-
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
@@ -60,10 +58,8 @@ QWidget* TApplication::MainForm() const {
 }
 
 void TApplication::HandleException(const std::exception& error) {
-    const auto* exception = dynamic_cast<const Exception*>(&error);
-    const std::string message = exception ? exception->Message() : error.what();
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
-                    QString::fromStdString(MessageWithFullStop(message)), QMessageBox::Ok,
+                    QString::fromStdString(MessageWithFullStop(error.what())), QMessageBox::Ok,
                     MainForm());
     box.setTextFormat(Qt::PlainText);
     box.exec();

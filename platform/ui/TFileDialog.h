@@ -11,10 +11,8 @@ class TFileDialog : public TComponent {
 public:
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title) { title_ = std::move(title); }
-    const std::string& Filter() const { return filter_; }
     void SetFilter(std::string filter) { filter_ = std::move(filter); }
     // "dtb", ".dtb" and "*.dtb" alike: added, as ".dtb", to a name typed without any ".".
-    const std::string& DefaultExt() const { return defaultExt_; }
     void SetDefaultExt(std::string extension) { defaultExt_ = std::move(extension); }
     // The path confirmed in the last showing whose Execute returned true; empty before.
     const std::string& FileName() const { return fileName_; }

@@ -90,7 +90,7 @@ TEST_F(ArticleMapTest, EmptyCatalogueNeedsNoIdFieldButRowsDo) {
     EXPECT_EQ(form->MapCDSnewid->AsInteger(), 0);
 
     Database(oldPath).Exec("INSERT INTO artikli VALUES ('Kafa')");
-    EXPECT_EQ(ErrorOf([&] { Build(); }), "Field 'ID Artikla' not found");
+    EXPECT_EQ(RaisedMessage([&] { Build(); }), "Field 'ID Artikla' not found");
     EXPECT_TRUE(MapRows().empty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(ArticleMapTest, MissingCatalogueFailsWithTheEnginesMessageAndEmptiesTheMa
     MakeOldFile({1, 2});
     Build();
     Database(oldPath).Exec("DROP TABLE artikli");
-    const std::string error = ErrorOf([&] { Build(); });
+    const std::string error = RaisedMessage([&] { Build(); });
     EXPECT_NE(error.find("artikli"), std::string::npos) << error;
     EXPECT_TRUE(MapRows().empty());
 }

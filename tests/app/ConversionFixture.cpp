@@ -2,8 +2,6 @@
 
 #include "AppTestEnvironment.h"
 #include "db/CopyDatabase.h"
-#include "db/TADOConnection.h"
-#include "rtl/TStringList.h"
 
 #include <cstdio>
 
@@ -58,31 +56,6 @@ void ConversionFixture::CopyOldFile() {
     CopyDatabase(oldPath, newPath, *password.value);
 }
 
-void ConversionFixture::Convert() {
-    CopyOldFile();
-    ConvertCopy();
-}
-
-void ConversionFixture::ConvertCopy() {
-    form->OpenDatabases(oldPath, newPath);
-    const std::vector<std::string> converted = {"artikli", "rashod", "Zaduzenje stolova",
-                                                "sastojci"};
-    form->OldADOC->RequireOrdinaryTables(converted);
-    form->NewADOC->RequireOrdinaryTables(converted);
-    form->BuildArticleMap();
-    form->ClearTables({"Zaduzenje stolova", "Rashod", "Sastojci", "Artikli"});
-    TStringList keys;
-    keys.Add("ID Artikla");
-    form->CopyTable("artikli", "", keys);
-    form->CopyTable("rashod", "", keys);
-    form->CopyTable("Zaduzenje stolova", "", keys);
-    keys.Clear();
-    keys.Add("artikal");
-    keys.Add("sastojak");
-    form->CopyTable("sastojci", "id", keys);
-}
-
-std::vector<std::vector<std::string>> ConversionFixture::Rows(const std::string& path,
-                                                              const std::string& table) const {
+TextRows ConversionFixture::Rows(const std::string& path, const std::string& table) const {
     return Database(path).Rows("SELECT * FROM \"" + table + "\" ORDER BY rowid");
 }

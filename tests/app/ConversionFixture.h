@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MainUnit.h"
-#include "settings/DatabasePasswordSetting.h"
+#include "harness/FixedPassword.h"
 #include "support/TestDatabase.h"
 
 #include <QTemporaryDir>
@@ -12,17 +12,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// A password setting that answers what the test put in it.
-class FixedPassword : public DatabasePasswordSetting {
-public:
-    std::optional<std::string> value = "k;e\"y ";
-    int asked = 0;
-    std::optional<std::string> Password() override {
-        ++asked;
-        return value;
-    }
-};
 
 // A temporary folder with an old database of the four tables and an untouched one, and a
 // main window to convert it with.
@@ -39,23 +28,18 @@ protected:
     void MakeOldFile(const std::vector<std::optional<int>>& articleIds);
     // Copies the old file to the new path, as the run does.
     void CopyOldFile();
-    // The run's steps as Button1Click takes them after the dialogs, without the dialogs.
-    void Convert();
-    // The same, on the copy standing at the new path.
-    void ConvertCopy();
     // Rows of a table of a file, ordered by its rowid.
-    std::vector<std::vector<std::string>> Rows(const std::string& path,
-                                               const std::string& table) const;
+    TextRows Rows(const std::string& path, const std::string& table) const;
 
     QTemporaryDir folder;
-    FixedPassword password;
+    FixedPassword password{"k;e\"y "}; // with what a connection string must quote
     std::unique_ptr<TMainForm> form;
     std::string oldPath;
     std::string newPath;
 };
 
-// Runs code and returns the message of the Exception it raises, or "" when none.
-template <typename Code> std::string ErrorOf(Code&& code) {
+// Runs code; the message of whatever it raises, or "" when it raises nothing.
+template <typename Code> std::string RaisedMessage(Code&& code) {
     try {
         code();
     } catch (const std::exception& error) {

@@ -1,12 +1,11 @@
-#include "ConversionFixture.h"
+#include "RunFixture.h"
 
+#include "ConversionPlan.h"
 #include "db/TADOConnection.h"
 
 namespace {
 
-using Rows_ = std::vector<std::vector<std::string>>;
-
-class ConversionTest : public ConversionFixture {
+class ConversionTest : public RunFixture {
 protected:
     // 450 articles with scattered old ids, and references to them in the three other tables.
     void MakeRealisticOldFile() {
@@ -30,29 +29,29 @@ protected:
 TEST_F(ConversionTest, RewritesEveryArticleReferenceAndLeavesTheRestAsItWas) {
     MakeRealisticOldFile();
     const std::string oldBytes = FileBytes(oldPath);
-    const Rows_ oldArticles = Rows(oldPath, "artikli");
-    const Rows_ oldWaiters = Rows(oldPath, "konobari");
+    const TextRows oldArticles = Rows(oldPath, "artikli");
+    const TextRows oldWaiters = Rows(oldPath, "konobari");
 
-    Convert();
+    ClickAnswering(oldPath, newPath);
 
     // Article 5000 + 11*i is read at position i + 1; 9400 at 401 and 9939 at 450.
-    const Rows_ articles = Rows(newPath, "artikli");
+    const TextRows articles = Rows(newPath, "artikli");
     ASSERT_EQ(articles.size(), 450u);
     for (std::size_t i = 0; i < articles.size(); ++i) {
         const int newId = i < 400 ? static_cast<int>(i) + 1 : static_cast<int>(i) + 351;
-        Rows_::value_type expected = oldArticles[i];
+        TextRows::value_type expected = oldArticles[i];
         expected[0] = std::to_string(newId);
         ASSERT_EQ(articles[i], expected) << "article " << i;
     }
-    EXPECT_EQ(Rows(newPath, "rashod"), (Rows_{{"1", "1", "1.5", "2026-03-01 10:00:00"},
-                                              {"2", "751", "2.0", "NULL"},
-                                              {"3", "NULL", "0.25", "2026-03-02 11:30:00"}}));
+    EXPECT_EQ(Rows(newPath, "rashod"), (TextRows{{"1", "1", "1.5", "2026-03-01 10:00:00"},
+                                                 {"2", "751", "2.0", "NULL"},
+                                                 {"3", "NULL", "0.25", "2026-03-02 11:30:00"}}));
     EXPECT_EQ(Rows(newPath, "Zaduzenje stolova"),
-              (Rows_{{"4", "2", "3.0"}, {"NULL", "800", "NULL"}}));
+              (TextRows{{"4", "2", "3.0"}, {"NULL", "800", "NULL"}}));
     // The id is the database's own: numbering goes on after the old file's highest.
     EXPECT_EQ(
         Rows(newPath, "sastojci"),
-        (Rows_{{"8", "1", "2", "0.5"}, {"9", "751", "800", "NULL"}, {"10", "3", "1", "2.0"}}));
+        (TextRows{{"8", "1", "2", "0.5"}, {"9", "751", "800", "NULL"}, {"10", "3", "1", "2.0"}}));
     EXPECT_EQ(Rows(newPath, "konobari"), oldWaiters);
     EXPECT_EQ(FileBytes(oldPath), oldBytes);
 }
@@ -61,23 +60,23 @@ TEST_F(ConversionTest, ReferenceToAnArticleTheMapLacksBecomesNull) {
     MakeOldFile({std::nullopt, 20});
     Database(oldPath).Exec("INSERT INTO rashod VALUES (1, 99, 1, NULL), (2, NULL, 1, NULL),"
                            " (3, 20, 1, NULL)");
-    Convert();
+    ClickAnswering(oldPath, newPath);
     // NULL reads as 0, and the article whose own id was NULL holds 0 in the map.
-    EXPECT_EQ(Rows(newPath, "rashod"), (Rows_{{"1", "NULL", "1.0", "NULL"},
-                                              {"2", "1", "1.0", "NULL"},
-                                              {"3", "2", "1.0", "NULL"}}));
+    EXPECT_EQ(Rows(newPath, "rashod"), (TextRows{{"1", "NULL", "1.0", "NULL"},
+                                                 {"2", "1", "1.0", "NULL"},
+                                                 {"3", "2", "1.0", "NULL"}}));
 }
 
 TEST_F(ConversionTest, SecondRunReopensBothConnectionsOnTheNewPair) {
     MakeOldFile({1});
-    Convert();
+    ClickAnswering(oldPath, newPath);
     ASSERT_TRUE(form->OldADOC->Connected() && form->NewADOC->Connected());
     const std::string firstOld = Narrow(form->OldADOC->ConnectionString());
 
     oldPath = Path("druga;stara %s.dtb");
     newPath = Path("druga nova.dtb");
     MakeOldFile({5, 6});
-    Convert();
+    ClickAnswering(oldPath, newPath);
     EXPECT_EQ(Rows(newPath, "artikli").size(), 2u);
     const std::string oldString = Narrow(form->OldADOC->ConnectionString());
     const std::string newString = Narrow(form->NewADOC->ConnectionString());
@@ -90,7 +89,7 @@ TEST_F(ConversionTest, SecondRunReopensBothConnectionsOnTheNewPair) {
 TEST_F(ConversionTest, OpeningStopsAtTheFirstFileThatCannotBeOpened) {
     MakeOldFile({1});
     // No file at the new path: the new connection fails first and the old is not tried.
-    const std::string missingNew = ErrorOf([&] { form->OpenDatabases(oldPath, newPath); });
+    const std::string missingNew = RaisedMessage([&] { form->OpenDatabases(oldPath, newPath); });
     EXPECT_FALSE(missingNew.empty());
     EXPECT_FALSE(form->NewADOC->Connected());
     EXPECT_FALSE(form->OldADOC->Connected());
@@ -99,7 +98,8 @@ TEST_F(ConversionTest, OpeningStopsAtTheFirstFileThatCannotBeOpened) {
     // An older file at the new path opens; the missing old file then fails.
     CopyOldFile();
     const std::string newBytes = FileBytes(newPath);
-    const std::string missingOld = ErrorOf([&] { form->OpenDatabases(Path("nema.dtb"), newPath); });
+    const std::string missingOld =
+        RaisedMessage([&] { form->OpenDatabases(Path("nema.dtb"), newPath); });
     EXPECT_FALSE(missingOld.empty());
     EXPECT_TRUE(form->NewADOC->Connected());
     EXPECT_FALSE(form->OldADOC->Connected());
@@ -115,9 +115,7 @@ TEST_F(ConversionTest, ClearingStopsAtTheFirstMissingTable) {
                            "DROP TABLE sastojci");
     CopyOldFile();
     form->OpenDatabases(oldPath, newPath);
-    const std::string error = ErrorOf([&] {
-        form->ClearTables({"Zaduzenje stolova", "Rashod", "Sastojci", "Artikli"});
-    });
+    const std::string error = RaisedMessage([&] { form->ClearTables(ConversionPlan::clearing); });
     EXPECT_NE(error.find("Sastojci"), std::string::npos) << error;
     EXPECT_TRUE(Rows(newPath, "Zaduzenje stolova").empty());
     EXPECT_TRUE(Rows(newPath, "rashod").empty());

@@ -5,8 +5,6 @@
 
 namespace {
 
-using Rows_ = std::vector<std::vector<std::string>>;
-
 TStringList List(std::initializer_list<const char*> names) {
     TStringList list;
     for (const char* name : names)
@@ -41,7 +39,7 @@ TEST_F(CopyTableTest, SkipNameSeesLetterCaseKeyNamesDoNotAndSkipWins) {
     struct Case {
         const char* skip;
         std::initializer_list<const char*> keys;
-        Rows_ expected;
+        TextRows expected;
     };
     const Case cases[] = {
         {"id", {"ref"}, {{"5", "2", "a"}}},
@@ -84,7 +82,7 @@ TEST_F(CopyTableTest, EachFailureKeepsTheRowsPostedBeforeIt) {
                                         (4, 1003, 'd');)",
                 c.newTable);
         const TStringList keys = List({"Ref"});
-        EXPECT_EQ(ErrorOf([&] { form->CopyTable("t", "", keys); }), c.error) << c.newTable;
+        EXPECT_EQ(RaisedMessage([&] { form->CopyTable("t", "", keys); }), c.error) << c.newTable;
         EXPECT_EQ(Rows(newPath, "t").size(), c.rowsKept) << c.newTable;
         QFile::remove(QString::fromStdString(oldPath));
     }
@@ -139,10 +137,10 @@ TEST_F(CopyTableTest, ColumnsOfOneFieldTypeCarryEveryValueAsTheEngineStoredIt) {
         const Case& c = cases[k];
         const std::string name = "t" + std::to_string(k);
         const std::string what = std::string(c.type) + " " + c.value;
-        EXPECT_EQ(ErrorOf([&] { form->CopyTable(name, "", keys); }), c.error) << what;
+        EXPECT_EQ(RaisedMessage([&] { form->CopyTable(name, "", keys); }), c.error) << what;
         const std::string stored =
             R"(SELECT typeof(v), hex(v), CAST("ID Artikla" AS INTEGER) FROM )" + name;
-        Rows_ expected;
+        TextRows expected;
         if (!*c.error) {
             expected = oldFile.Rows(stored);
             expected[0][2] = "2";
@@ -154,14 +152,14 @@ TEST_F(CopyTableTest, ColumnsOfOneFieldTypeCarryEveryValueAsTheEngineStoredIt) {
 TEST_F(CopyTableTest, MissingTableFailsWithTheEnginesMessage) {
     Prepare(R"(CREATE TABLE t ("n" LONG); INSERT INTO t VALUES (1))", "");
     const TStringList keys;
-    const std::string error = ErrorOf([&] { form->CopyTable("t", "", keys); });
+    const std::string error = RaisedMessage([&] { form->CopyTable("t", "", keys); });
     EXPECT_NE(error.find("no such table"), std::string::npos) << error;
 }
 
 TEST_F(CopyTableTest, EmptySourceCopiesNothingEvenWhenTheTablesDiffer) {
     Prepare(R"(CREATE TABLE t ("n" LONG, "m" LONG))", R"(CREATE TABLE t ("n" LONG))");
     const TStringList keys;
-    EXPECT_EQ(ErrorOf([&] { form->CopyTable("t", "", keys); }), "");
+    EXPECT_EQ(RaisedMessage([&] { form->CopyTable("t", "", keys); }), "");
     EXPECT_TRUE(Rows(newPath, "t").empty());
 }
 
@@ -170,5 +168,5 @@ TEST_F(CopyTableTest, FieldsBeyondTheSourceTakeTheDatabasesOwnValues) {
             R"(CREATE TABLE t ("n" LONG, "extra" TEXT DEFAULT 'd', "auto" INTEGER PRIMARY KEY))");
     const TStringList keys;
     form->CopyTable("t", "", keys);
-    EXPECT_EQ(Rows(newPath, "t"), (Rows_{{"1", "d", "1"}, {"NULL", "d", "2"}}));
+    EXPECT_EQ(Rows(newPath, "t"), (TextRows{{"1", "d", "1"}, {"NULL", "d", "2"}}));
 }

@@ -1,12 +1,11 @@
 #include "RunFixture.h"
 
+#include "ConversionPlan.h"
 #include "db/TADOConnection.h"
 
 #include <functional>
 
 namespace {
-
-using Rows_ = std::vector<std::vector<std::string>>;
 
 // Old files carrying SQL of their own, made through the test's engine handle, which runs
 // none of it.
@@ -21,7 +20,7 @@ protected:
             CREATE TABLE postavke (kljuc TEXT, vrijednost TEXT);)");
     }
     // The names and the text of every table, view and trigger.
-    Rows_ Schema(const std::string& path) const {
+    TextRows Schema(const std::string& path) const {
         return Database(path).Rows("SELECT type, name, sql FROM sqlite_master ORDER BY name");
     }
 };
@@ -33,7 +32,7 @@ constexpr const char* kArticlesView = R"(ALTER TABLE artikli RENAME TO stari_art
 } // namespace
 
 TEST_F(CraftedFileTest, FileSqlDoesNoMoreThanComputeValues) {
-    const Rows_ oldWaiters = Rows(oldPath, "konobari");
+    const TextRows oldWaiters = Rows(oldPath, "konobari");
     const struct {
         const char* what;
         std::string sql;
@@ -62,7 +61,7 @@ TEST_F(CraftedFileTest, FileSqlDoesNoMoreThanComputeValues) {
          "not authorized to use function: rtreenode.",
          [&] {
              EXPECT_EQ(Rows(newPath, "artikli").size(), 2u);
-             EXPECT_EQ(Rows(newPath, "rashod"), (Rows_{{"1", "1", "1.0", "NULL"}}));
+             EXPECT_EQ(Rows(newPath, "rashod"), (TextRows{{"1", "1", "1.0", "NULL"}}));
          }},
         {"an ordinary DEFAULT still fills the field left unwritten",
          R"(DROP TABLE sastojci;
@@ -71,7 +70,7 @@ TEST_F(CraftedFileTest, FileSqlDoesNoMoreThanComputeValues) {
             INSERT INTO sastojci VALUES ('stari', 11, 12, 0.5);)",
          "",
          [&] {
-             const Rows_ rows = Rows(newPath, "sastojci");
+             const TextRows rows = Rows(newPath, "sastojci");
              ASSERT_EQ(rows.size(), 1u);
              EXPECT_EQ(rows[0][0].size(), 19u) << rows[0][0];
              EXPECT_EQ(rows[0][1] + rows[0][2], "12");
@@ -104,11 +103,15 @@ TEST_F(CraftedFileTest, FileSqlDoesNoMoreThanComputeValues) {
     }
 }
 
-TEST_F(CraftedFileTest, ViewInTheNewFileIsRefusedBeforeAnythingIsDeleted) {
+// Only another writer could put a view into the copy before it is cleared; the new
+// connection refuses one all the same, and changes nothing.
+TEST_F(CraftedFileTest, ViewInTheNewFileIsRefused) {
     CopyOldFile();
     Database(newPath).Exec(kArticlesView);
     const std::string before = FileBytes(newPath);
-    EXPECT_EQ(ErrorOf([&] { ConvertCopy(); }),
+    form->OpenDatabases(oldPath, newPath);
+    EXPECT_EQ(RaisedMessage(
+                  [&] { form->NewADOC->RequireOrdinaryTables(ConversionPlan::CopiedTables()); }),
               "'artikli' in " + newPath + " is a view, not a table");
     EXPECT_EQ(FileBytes(newPath), before);
     EXPECT_EQ(Rows(newPath, "rashod").size(), 2u);

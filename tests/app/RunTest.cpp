@@ -125,8 +125,7 @@ TEST_F(RunTest, FailingRunKeepsWhatWasDoneAndTheNextClickStartsAgain) {
     Database(oldPath).Exec("CREATE TABLE sastojci (id INTEGER PRIMARY KEY AUTOINCREMENT,"
                            " artikal LONG, sastojak LONG, kolicina DOUBLE)");
     ClickAnswering(oldPath, newPath);
-    EXPECT_EQ(Rows(newPath, "rashod"),
-              (std::vector<std::vector<std::string>>{{"1", "1", "1.0", "NULL"}}));
+    EXPECT_EQ(Rows(newPath, "rashod"), (TextRows{{"1", "1", "1.0", "NULL"}}));
 }
 
 TEST_F(RunTest, RowsCopiedBeforeARefusedRowStayInTheNewFile) {
@@ -143,8 +142,7 @@ TEST_F(RunTest, RowsCopiedBeforeARefusedRowStayInTheNewFile) {
     EXPECT_EQ(FileBytes(oldPath), before);
     EXPECT_EQ(text.toStdString(),
               "751 is not a valid value for field 'ID Artikla'. The allowed range is 0 to 255.");
-    EXPECT_EQ(Rows(newPath, "Zaduzenje stolova"),
-              (std::vector<std::vector<std::string>>{{"1", "5", "1.0"}, {"2", "6", "1.0"}}));
+    EXPECT_EQ(Rows(newPath, "Zaduzenje stolova"), (TextRows{{"1", "5", "1.0"}, {"2", "6", "1.0"}}));
     EXPECT_EQ(Rows(newPath, "artikli").size(), 401u);
     EXPECT_TRUE(Rows(newPath, "sastojci").empty());
 }
@@ -154,8 +152,8 @@ namespace {
 // The committed state of a converted file as a fresh reader sees it. The old files below
 // number their articles from 1 and their ingredients in order, so a converted file holds
 // the same rows, sastojci's ids apart.
-std::vector<std::vector<std::vector<std::string>>> StateOf(TestDatabase database) {
-    std::vector<std::vector<std::vector<std::string>>> state;
+std::vector<TextRows> StateOf(TestDatabase database) {
+    std::vector<TextRows> state;
     for (const char* query :
          {"SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name",
           "SELECT * FROM artikli ORDER BY rowid", "SELECT * FROM rashod ORDER BY rowid",
@@ -256,7 +254,7 @@ TEST_F(RunTest, NewFileHoldsTheOldFilesCommittedStateAndNoLockOutlivesTheRun) {
             ClickAnswering(oldPath, newPath);
         }
 
-        EXPECT_EQ(ErrorOf([&] {
+        EXPECT_EQ(RaisedMessage([&] {
                       EXPECT_EQ(Database(newPath).Value("PRAGMA integrity_check"), "ok");
                       if (!c.failure) {
                           EXPECT_EQ(StateOf(Database(newPath)), committed);
@@ -265,9 +263,10 @@ TEST_F(RunTest, NewFileHoldsTheOldFilesCommittedStateAndNoLockOutlivesTheRun) {
                   "");
         // Another program writes either file at once, without waiting for a lock.
         for (const std::string& path : {oldPath, newPath})
-            EXPECT_EQ(
-                ErrorOf([&] { Database(path).Exec("INSERT INTO konobari VALUES (99, 'drugi')"); }),
-                "")
+            EXPECT_EQ(RaisedMessage([&] {
+                          Database(path).Exec("INSERT INTO konobari VALUES (99, 'drugi')");
+                      }),
+                      "")
                 << path;
     }
 }

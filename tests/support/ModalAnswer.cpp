@@ -1,109 +1,47 @@
 #include "ModalAnswer.h"
 
+#include "harness/ModalAnswerer.h"
+
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-
 namespace {
-constexpr int PollInterval = 5;   // ms
-constexpr int StuckAfter = 10000; // ms
 
-std::string Describe(QWidget& widget) {
-    std::string text = widget.metaObject()->className();
-    text += " \"" + widget.windowTitle().toStdString() + "\"";
-    if (auto* box = qobject_cast<QMessageBox*>(&widget))
-        text += ": " + box->text().toStdString();
-    return text;
-}
-
-void Reject(QWidget& widget) {
-    if (auto* dialog = qobject_cast<QDialog*>(&widget))
-        dialog->reject();
-    else
-        widget.close();
-}
-
-struct Answer {
-    const QMetaObject* kind;
-    std::function<void(QWidget&)> act;
-};
-
-// Polls for the active modal widget from a timer of the application's, never from inside an
-// answer: an answer may open a nested modal widget, which must be watched in turn.
-class Answerer : public testing::EmptyTestEventListener {
+// The answerer of the test run, whose reports fail the running test; an answer still
+// queued when a test ends fails it too.
+class TestAnswerer : public testing::EmptyTestEventListener {
 public:
-    static Answerer& Instance() {
-        static Answerer* answerer = [] {
-            auto* created = new Answerer; // the listener list owns it
+    static ModalAnswerer& Instance() {
+        static TestAnswerer* listener = [] {
+            auto* created = new TestAnswerer; // the listener list owns it
             testing::UnitTest::GetInstance()->listeners().Append(created);
             return created;
         }();
-        return *answerer;
-    }
-
-    void Queue(Answer answer) {
-        queue_.push_back(std::move(answer));
-        if (!timer_) {
-            timer_ = new QTimer(qApp);
-            QObject::connect(timer_, &QTimer::timeout, [this] { Poll(); });
-            timer_->start(PollInterval);
-        }
+        if (!listener->answerer_)
+            listener->answerer_ =
+                new ModalAnswerer([](const std::string& report) { ADD_FAILURE() << report; },
+                                  qApp); // goes with the application, its timer with it
+        return *listener->answerer_;
     }
 
 private:
     void OnTestEnd(const testing::TestInfo&) override {
-        for (const Answer& answer : queue_)
-            ADD_FAILURE() << "an answer for a " << answer.kind->className()
+        if (!answerer_)
+            return;
+        for (const std::string& kind : answerer_->DropQueued())
+            ADD_FAILURE() << "an answer for a " << kind
                           << " was queued, but no such modal widget showed";
-        queue_.clear();
     }
 
-    void Poll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (answered_ && !answered_->isVisible())
-            answered_ = nullptr;
-        if (modal != watched_) {
-            watched_ = modal;
-            deadline_.setRemainingTime(StuckAfter);
-        }
-        if (!modal)
-            return;
-        if (modal != answered_ && !queue_.empty() && queue_.front().kind->cast(modal)) {
-            answered_ = modal;
-            QTimer::singleShot(0, modal,
-                               [act = std::move(queue_.front().act), modal] { act(*modal); });
-            queue_.pop_front();
-            return;
-        }
-        if (deadline_.hasExpired()) {
-            ADD_FAILURE() << Describe(*modal)
-                          << (modal == answered_ ? " stayed open after its answer"
-                                                 : " showed, and no answer for it was queued");
-            Reject(*modal);
-            deadline_.setRemainingTime(StuckAfter);
-        }
-    }
-
-    std::deque<Answer> queue_;
-    QTimer* timer_ = nullptr;
-    QPointer<QWidget> watched_;  // the active modal widget, for its deadline
-    QPointer<QWidget> answered_; // the last widget answered, until it closes
-    QDeadlineTimer deadline_;
+    QPointer<ModalAnswerer> answerer_;
 };
 
 template <class Widget> void Queue(std::function<void(Widget&)> act) {
-    Answerer::Instance().Queue(
-        {&Widget::staticMetaObject, [act](QWidget& widget) { act(static_cast<Widget&>(widget)); }});
+    TestAnswerer::Instance().Queue<Widget>(std::move(act));
 }
 
 FileDialogView ViewOf(QFileDialog& dialog) {
@@ -123,24 +61,6 @@ FileDialogView ViewOf(QFileDialog& dialog) {
     return view;
 }
 
-void Confirm(QFileDialog& dialog) {
-    static_cast<QDialog&>(dialog).accept(); // as its OK button does; protected in QFileDialog
-}
-
-// Types the name as a user would: a typed name replaces what the list has selected.
-void TypeAndConfirm(QFileDialog& dialog, const QString& path) {
-    auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit");
-    if (!nameBox) {
-        ADD_FAILURE() << Describe(dialog) << " has no name box (a native dialog?)";
-        dialog.reject();
-        return;
-    }
-    if (auto* list = dialog.findChild<QAbstractItemView*>("listView"))
-        list->clearSelection();
-    nameBox->setText(path);
-    Confirm(dialog);
-}
-
 MessageBoxView ViewOf(QMessageBox& box) {
     MessageBoxView view;
     view.caption = box.windowTitle();
@@ -157,7 +77,7 @@ void PressOk(QMessageBox& box) {
         ok->click();
         return;
     }
-    ADD_FAILURE() << Describe(box) << " has no OK button";
+    ADD_FAILURE() << DescribeModal(box) << " has no OK button";
     box.reject();
 }
 } // namespace
@@ -166,7 +86,8 @@ void AnswerNextFileDialog(const QString& path, FileDialogView* shown) {
     Queue<QFileDialog>([path, shown](QFileDialog& dialog) {
         if (shown)
             *shown = ViewOf(dialog);
-        TypeAndConfirm(dialog, path);
+        if (!TypeAndConfirm(dialog, path))
+            ADD_FAILURE() << DescribeModal(dialog) << " has no name box (a native dialog?)";
     });
 }
 
@@ -174,7 +95,7 @@ void ConfirmNextFileDialog(FileDialogView* shown) {
     Queue<QFileDialog>([shown](QFileDialog& dialog) {
         if (shown)
             *shown = ViewOf(dialog);
-        Confirm(dialog);
+        ConfirmFileDialog(dialog);
     });
 }
 

@@ -1,30 +1,29 @@
 #pragma once
 
-#include <memory>
+#include "harness/EngineDatabase.h"
+
 #include <string>
 #include <vector>
 
-struct sqlite3;
+// Rows of a query, each value as text.
+using TextRows = std::vector<std::vector<std::string>>;
 
 // Builds and reads database files for tests, straight on the engine (not through the
-// layer under test). An empty password makes an unencrypted file.
+// layer under test). An empty password makes an unencrypted file; a file that stands is
+// read at once, so that a wrong password fails here.
 class TestDatabase {
 public:
     TestDatabase(const std::string& path, const std::string& password);
-    ~TestDatabase();
 
-    // Runs one or more statements; fails the test's process with the engine's message.
+    // Runs one or more statements; raises Exception with the engine's message.
     void Exec(const std::string& sql);
     // Every row of a query, each value as text: NULL as "NULL", a blob as "x'..'" in hex.
-    std::vector<std::vector<std::string>> Rows(const std::string& sql);
+    TextRows Rows(const std::string& sql);
     // The first value of the first row, as Rows writes it.
     std::string Value(const std::string& sql);
 
 private:
-    struct Closer {
-        void operator()(sqlite3* db) const;
-    };
-    std::unique_ptr<sqlite3, Closer> db_;
+    EngineDatabase db_;
 };
 
 // Runs sql on the file inside a transaction in a child process that is killed before it

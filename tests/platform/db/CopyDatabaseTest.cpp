@@ -37,9 +37,9 @@ const char* const kSchema = R"(
     INSERT INTO artikli (naziv, slika) VALUES ('kafa', x'00ff'), ('čaj', NULL), ('sok', x'01');
     DELETE FROM artikli WHERE naziv = 'sok';)";
 
-std::vector<std::vector<std::string>> Content(const std::string& path, const std::string& key) {
+TextRows Content(const std::string& path, const std::string& key) {
     TestDatabase db(path, key);
-    std::vector<std::vector<std::string>> rows = db.Rows("SELECT * FROM sqlite_master");
+    TextRows rows = db.Rows("SELECT * FROM sqlite_master");
     for (const char* query :
          {"SELECT * FROM artikli", "SELECT * FROM dnevnik", "SELECT * FROM sqlite_sequence",
           "SELECT * FROM skupi", "PRAGMA integrity_check"})

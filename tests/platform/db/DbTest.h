@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/SqlText.h"
 #include "db/TADOConnection.h"
 #include "db/TADOQuery.h"
 #include "db/TField.h"
@@ -41,10 +42,11 @@ protected:
         TestDatabase(path, key).Exec(sql);
         return path;
     }
-    // The conversion's string, with both values quoted.
+    // The conversion's string, with both values quoted: a quoted value of a connection
+    // string is written as a quoted identifier is.
     static WideString ConnectionStringFor(const std::string& path, const std::string& key) {
-        return Widen("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Quoted(path) +
-                     ";Jet OLEDB:Database Password=" + Quoted(key) + ";");
+        return Widen("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + QuotedIdentifier(path) +
+                     ";Jet OLEDB:Database Password=" + QuotedIdentifier(key) + ";");
     }
     TADOConnection& NewConnection(const std::string& path, const std::string& key = password) {
         auto* connection = new TADOConnection(&owner_);
@@ -62,13 +64,6 @@ protected:
         query->SetSQL(sql);
         query->Open();
         return *query;
-    }
-
-    static std::string Quoted(const std::string& value) {
-        std::string quoted = "\"";
-        for (char c : value)
-            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        return quoted + "\"";
     }
 
     QTemporaryDir dir_;

@@ -173,11 +173,11 @@ TEST_F(Query, PostSendsOnlyTheAssignedFields) {
     }
     // The auto-number goes on after the highest one ever given.
     EXPECT_EQ(TestDatabase(path, password).Rows("SELECT * FROM sastojci"),
-              (std::vector<std::vector<std::string>>{{"41", "1", "7", "none"},
-                                                     {"42", "NULL", "3", "NULL"},
-                                                     {"43", "NULL", "7", "none"},
-                                                     {"44", "2", "7", "b"},
-                                                     {"45", "3", "7", "none"}}));
+              (TextRows{{"41", "1", "7", "none"},
+                        {"42", "NULL", "3", "NULL"},
+                        {"43", "NULL", "7", "none"},
+                        {"44", "2", "7", "b"},
+                        {"45", "3", "7", "none"}}));
 }
 
 TEST_F(Query, RefusedRowRaisesADatabaseErrorAndKeepsTheRowsBefore) {
@@ -199,7 +199,7 @@ TEST_F(Query, RefusedRowRaisesADatabaseErrorAndKeepsTheRowsBefore) {
     dest.Post(); // nothing is pending any more
     post(3, Variant::Text("c"));
     EXPECT_EQ(TestDatabase(path, password).Rows("SELECT id FROM artikli"),
-              (std::vector<std::vector<std::string>>{{"1"}, {"2"}, {"3"}}));
+              (TextRows{{"1"}, {"2"}, {"3"}}));
 }
 
 TEST_F(Query, DestroyingOneOfItsFieldsClosesTheQuery) {

@@ -1,6 +1,6 @@
-#include "EngineDatabase.h"
+#include "harness/EngineDatabase.h"
 
-#include "EngineStatement.h"
+#include "harness/EngineStatement.h"
 #include "rtl/Exceptions.h"
 
 #include <sqlite3.h>

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// The run's arguments to its steps, shared by the program's step-by-step pass and the anchor
-// so that both do the same work in the same order.
+// What a conversion empties and refills, written as the run passes it to its steps. The run,
+// its tests and the benchmark all read it from here, so that they do the same work.
 namespace ConversionPlan {
 
 struct TableCopy {
@@ -13,15 +13,24 @@ struct TableCopy {
     std::vector<std::string> keyFields;
 };
 
-// Referring tables first, the articles last; written as the run writes them.
+// Referring tables first, the articles last.
 inline const std::vector<std::string> clearing = {"Zaduzenje stolova", "Rashod", "Sastojci",
                                                   "Artikli"};
 
+// In this order: the articles get their new identifiers first, then the references to them.
 inline const std::vector<TableCopy> copies = {
     {"artikli", "", {"ID Artikla"}},
     {"rashod", "", {"ID Artikla"}},
     {"Zaduzenje stolova", "", {"ID Artikla"}},
     {"sastojci", "id", {"artikal", "sastojak"}},
 };
+
+// The tables the copies read and write, in their order.
+inline std::vector<std::string> CopiedTables() {
+    std::vector<std::string> tables;
+    for (const TableCopy& copy : copies)
+        tables.push_back(copy.table);
+    return tables;
+}
 
 } // namespace ConversionPlan

@@ -1,6 +1,6 @@
-#include "EngineStatement.h"
+#include "harness/EngineStatement.h"
 
-#include "EngineDatabase.h"
+#include "harness/EngineDatabase.h"
 
 #include <sqlite3.h>
 

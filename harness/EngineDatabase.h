@@ -5,9 +5,9 @@
 
 struct sqlite3;
 
-// A database file opened straight on the engine, for what the benchmark writes and reads
-// itself: the generated files, the anchor's conversion and the content digests. The
-// layer under measurement never serves here.
+// A database file opened straight on the engine, for what the tests and the benchmark
+// write and read themselves: fixtures, generated files, the anchor's conversion, content
+// digests. The layer under test or measurement never serves here.
 class EngineDatabase {
 public:
     enum class Mode { OpenExisting, Create };
