@@ -135,6 +135,9 @@ class XServer:
             self.pump(0.05)
             windows = self.framed_windows(title)
             if len(windows) == 1:
+                # Its MapNotify came before the reply that showed it: note its title while
+                # the window is still there to be asked.
+                self.pump(0)
                 return windows[0]
             if len(windows) > 1:
                 raise AssertionError(f"{len(windows)} windows titled {title!r}")
