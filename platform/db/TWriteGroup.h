@@ -16,9 +16,9 @@ class TADOConnection;
 // while the connection is closed or inside a transaction already groups nothing.
 // The group is one engine transaction all the same: an error that the engine answers by
 // rolling back the whole transaction (a ROLLBACK conflict clause, an I/O error, a full
-// disk) undoes every write since the group began, and a
-// process killed inside the group leaves a hot journal that the next opener of the file
-// rolls back in the same way. The file is then as it was when the group began.
+// disk) undoes every write since the group began, and a process killed inside the group
+// leaves a hot journal that the next opener of the file rolls back in the same way. The
+// file is then as it was when the group began.
 //
 // While it is open, freed pages are not zeroed (they stay encrypted under the file's key,
 // and zeroing costs a page write each), temporary data such as an index build's sort goes
