@@ -83,11 +83,20 @@ void DeferredIndexes::Defer(const std::string& table) {
 }
 
 void DeferredIndexes::DeferIndex(const std::string& name) {
-    Statement definition(db_, "SELECT sql FROM main.sqlite_master WHERE type = 'index' AND "
-                              "name = ? AND sql IS NOT NULL");
+    // The text is run again as it stands, so it must be the one definition of that name and
+    // one the engine wrote for an index (it begins every such text the same way): a crafted
+    // schema row may carry any other statement under an index's name.
+    Statement definition(db_, "SELECT sql, type = 'index' AND substr(sql, 1, 13) = "
+                              "'CREATE INDEX ', count(*) FROM main.sqlite_master "
+                              "WHERE name = ? COLLATE NOCASE");
     BindText(definition, 1, name);
-    if (!definition.Step())
+    definition.Step();
+    const bool defined = sqlite3_column_int(definition.Handle(), 1) == 1 &&
+                         sqlite3_column_int(definition.Handle(), 2) == 1;
+    if (!defined) {
+        definition.Reset();
         return;
+    }
     Index index{TextColumn(definition, 0),
                 HasStatistics() ? StatisticsOf(db_, name) : std::vector<Row>()};
     definition.Reset();

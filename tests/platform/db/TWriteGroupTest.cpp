@@ -202,6 +202,29 @@ TEST_F(GroupIndexes, AnIndexThatCannotBeMadeAgainRollsTheWholeGroupBack) {
     }
 }
 
+TEST_F(GroupIndexes, AnIndexWhoseStoredTextIsNoIndexDefinitionStaysWhereItIs) {
+    // The index is made by a row of another name; the row under its own name holds other SQL,
+    // which the engine accepts while it reads the schema but which must never be run.
+    const std::string path = NewFile("crafted.dtb", R"(
+        CREATE TABLE rashod(id INTEGER PRIMARY KEY, a);
+        CREATE INDEX ia ON rashod(a);
+        INSERT INTO rashod VALUES (1, 5);
+        PRAGMA writable_schema = 1;
+        UPDATE sqlite_master SET name = 'other name' WHERE name = 'ia';
+        INSERT INTO sqlite_master VALUES ('index', 'ia', 'rashod', 0,
+                                          'CREATE VIEW planted AS SELECT 1');)");
+    TADOConnection& connection = Connect(path);
+    {
+        TWriteGroup group(connection);
+        connection.Execute(Widen("DELETE * FROM [rashod]"));
+        group.Commit();
+    }
+    TestDatabase crafted(path, password);
+    EXPECT_EQ(crafted.Value("SELECT count(*) FROM sqlite_master WHERE name = 'planted'"), "0");
+    EXPECT_EQ(crafted.Value("SELECT group_concat(name) FROM sqlite_master WHERE type = 'index'"),
+              "other name,ia");
+}
+
 TEST_F(GroupIndexes, SettingsAreTheGroupsOwnAndSetBackAfterward) {
     const struct {
         const char* pragma;
