@@ -99,6 +99,9 @@ void ProgramConversion::RunStepByStep(const std::string& oldPath, const std::str
     CopyDatabase(oldPath, newPath, *password_.value);
     clock.Lap("copy");
     form_->OpenDatabases(oldPath, newPath);
+    const std::vector<std::string> converted = ConversionPlan::CopiedTables();
+    form_->OldADOC->RequireOrdinaryTables(converted);
+    form_->NewADOC->RequireOrdinaryTables(converted);
     clock.Lap("open");
     // As the run does: the writes grouped, so that they are not one disk sync each.
     TWriteGroup writes(*form_->NewADOC);
